@@ -1,0 +1,84 @@
+#include "frame.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tarvoxel::cli {
+
+void print_usage() {
+  static const char usage[] =
+      "Tarvoxel 1.0.0 \xE2\x80\x94 Zero-Dependency EDI CLI (ISO 9735 EDIFACT / UNECE / Peppol BIS 3.0 / BDEW)\n"
+      "\n"
+      "USAGE:\n"
+      "tarvoxel-cli validate <input.edi|xml>\n"
+      "tarvoxel-cli validate-bdew <input.edi> [--date YYYY-MM-DD]\n"
+      "tarvoxel-cli parse-edifact <input.edi>\n"
+      "tarvoxel-cli gen-contrl <input.edi> [-o out.edi]\n"
+      "tarvoxel-cli gen-aperak <input.edi> [-o out.edi]\n"
+      "tarvoxel-cli to-lumabrisk <invoic.edi> [-o out.json]\n"
+      "tarvoxel-cli preset <invoic_d96a|orders_d01b|desadv_d01b|utilmd_bdew|mscons_bdew|peppol_billing|peppol_order|peppol_despatch> [-o out]\n";
+  std::fwrite(usage, 1, sizeof(usage) - 1, stderr);
+}
+
+std::optional<std::string> option_value(const Args& args, std::string_view word) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == word) return args[i + 1];
+  }
+  return std::nullopt;
+}
+
+std::string system_error_text(int code) {
+  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
+
+std::string read_input_or_exit(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) exit_on_read_error(errno);
+  std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    data.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno;
+      ::close(fd);
+      exit_on_read_error(code);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+void exit_on_read_error(int code) {
+  const std::string line = "error: " + system_error_text(code) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::exit(2);
+}
+
+void exit_on_core_error(const CoreError& error) {
+  const std::string line = "error: " + core_error_message(error) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::exit(2);
+}
+
+void print_line(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+}  // namespace tarvoxel::cli

@@ -1,0 +1,34 @@
+// The frame every command of tarvoxel-cli shares: arguments, options, input, failure exits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error.hpp"
+
+namespace tarvoxel::cli {
+
+inline constexpr const char* PACKAGE_VERSION = "1.0.0";
+
+using Args = std::vector<std::string>;  // the arguments after the program name
+
+void print_usage();
+
+// The argument after the first occurrence of word among A1..A(n-1); absent otherwise.
+std::optional<std::string> option_value(const Args& args, std::string_view word);
+
+// "{strerror} (os error {code})".
+std::string system_error_text(int code);
+
+// Reads the whole file or ends the process with the read failure (status 2).
+std::string read_input_or_exit(const std::string& path);
+
+[[noreturn]] void exit_on_read_error(int code);
+[[noreturn]] void exit_on_core_error(const CoreError& error);
+
+// Writes text and a line feed to standard output.
+void print_line(std::string_view text);
+
+}  // namespace tarvoxel::cli

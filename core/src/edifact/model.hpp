@@ -1,0 +1,162 @@
+// The interchange model shared by every EDIFACT operation.
+//
+// A Segment's content is one immutable body (the decoded component texts laid end to end
+// plus a small index of where each element, repetition and component ends). Copies of a
+// segment share that body, so the message lists of an Interchange cost a few words per
+// segment rather than a second copy of the text. Nothing ever mutates a body after it is
+// built, which keeps copies independent in the way plain values would be.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvoxel {
+
+struct ServiceCharacters {
+  bool una_present = false;
+  char component_separator = ':';
+  char element_separator = '+';
+  char decimal_mark = '.';
+  char release_character = '?';
+  char repetition_separator = ' ';  // a space: no repetition separator in force
+  char segment_terminator = '\'';
+};
+
+inline constexpr ServiceCharacters DEFAULT_SERVICE_CHARACTERS{};
+
+// The owning form of one data element: repetitions, each a list of component texts.
+// Used to build segments; parsed segments are read through ElementView.
+struct Element {
+  std::vector<std::vector<std::string>> repetitions;
+};
+
+struct SegmentBody {
+  std::string text;  // every component text, in order, without separators
+  // Layout of index: [element ends (into repetitions)] [repetition ends (into components)]
+  // [component ends (into text)]. Ends are exclusive; starts are the previous end.
+  std::vector<std::uint32_t> index;
+  std::uint32_t element_count = 0;
+  std::uint32_t repetition_count = 0;
+  std::uint32_t component_count = 0;
+};
+
+// Read-only view of one element of a segment.
+class ElementView {
+ public:
+  ElementView(const SegmentBody* body, std::uint32_t element) : body_(body), element_(element) {}
+  std::size_t repetition_count() const;
+  std::size_t component_count(std::size_t repetition) const;
+  // Component c (0-based) of repetition r (0-based); empty view when out of range.
+  std::string_view component(std::size_t repetition, std::size_t c) const;
+  // Owning copy, for callers that want to rebuild a segment.
+  Element to_element() const;
+
+ private:
+  std::uint32_t rep_begin() const;
+  std::uint32_t rep_end() const;
+  const SegmentBody* body_;
+  std::uint32_t element_;
+};
+
+struct Segment {
+  std::string tag;
+  std::size_t position = 0;  // 1-based among parsed segments; 0 for generated ones
+  std::shared_ptr<const SegmentBody> body;
+
+  std::size_t element_count() const { return body ? body->element_count : 0; }
+  // Element i, 0-based. The caller keeps i < element_count().
+  ElementView element(std::size_t i) const;
+  // "Element n, component m" (both 1-based) of the first repetition; empty when missing.
+  std::string_view value(std::size_t n, std::size_t m) const;
+  // The same, but absent when the element, first repetition or component is missing.
+  std::optional<std::string_view> find_value(std::size_t n, std::size_t m) const;
+  // Calls f(text) for every component text of every repetition of every element, in order.
+  template <class F>
+  void for_each_text(F&& f) const {
+    if (!body) return;
+    const auto& idx = body->index;
+    const std::uint32_t comp_base = body->element_count + body->repetition_count;
+    std::uint32_t start = 0;
+    for (std::uint32_t c = 0; c < body->component_count; ++c) {
+      const std::uint32_t end = idx[comp_base + c];
+      f(std::string_view(body->text).substr(start, end - start));
+      start = end;
+    }
+  }
+};
+
+bool operator==(const Segment& a, const Segment& b);
+
+// Builds a segment body incrementally: element(), then repetition(), then component() calls.
+class SegmentBuilder {
+ public:
+  SegmentBuilder();
+  void begin_element();
+  void begin_repetition();
+  void add_component(std::string_view text);
+  // Low-level form used by the tokenizer: append bytes to text(), then close_component().
+  std::string& text() { return text_; }
+  void close_component();
+  std::shared_ptr<const SegmentBody> finish();
+
+ private:
+  std::vector<std::uint32_t> element_ends_;
+  std::vector<std::uint32_t> repetition_ends_;
+  std::vector<std::uint32_t> component_ends_;
+  std::string text_;
+};
+
+// A generated segment (position 0) from a tag and owning elements.
+Segment make_segment(std::string tag, const std::vector<Element>& elements);
+
+struct Message {
+  std::string reference;
+  std::string message_type;
+  std::string version;
+  std::string release;
+  std::string agency;
+  std::optional<std::string> association_code;
+  std::vector<Segment> segments;
+  std::optional<std::size_t> declared_segment_count;
+  std::optional<std::string> trailer_reference;
+};
+
+struct Group {
+  std::string group_id;
+  std::string group_reference;
+  std::vector<Message> messages;
+  std::optional<std::size_t> declared_message_count;
+  std::optional<std::string> trailer_reference;
+};
+
+struct Interchange {
+  std::string syntax_id;
+  std::uint8_t syntax_version = 3;
+  std::string sender_id;
+  std::string sender_qualifier;
+  std::string recipient_id;
+  std::string recipient_qualifier;
+  std::string preparation_date;
+  std::string preparation_time;
+  std::string control_ref;
+  std::vector<Group> groups;
+  std::vector<Message> messages;
+  std::vector<Segment> segments;
+  std::optional<Segment> unb_segment;
+  std::optional<Segment> unz_segment;
+  ServiceCharacters service_characters;
+};
+
+// Messages outside groups first, then each group's messages; references into interchange.
+std::vector<const Message*> all_messages(const Interchange& interchange);
+
+// Unsigned decimal number: optional leading "+", then one or more ASCII digits, fitting T.
+std::optional<std::size_t> parse_unsigned_count(std::string_view text);
+std::optional<std::uint8_t> parse_unsigned_byte(std::string_view text);
+
+}  // namespace tarvoxel

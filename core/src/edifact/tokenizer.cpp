@@ -1,0 +1,265 @@
+// Segment tokenizer: cuts the raw bytes of an interchange into segments in one pass.
+#include <cstring>
+
+#include "edifact/parser.hpp"
+#include "unicode.hpp"
+
+namespace tarvoxel {
+
+namespace {
+
+bool is_edi_white_space(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+bool is_tag_byte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// Index of the segment terminator that ends the segment starting at text[0], honouring
+// the release character, or npos when the text holds none.
+std::size_t find_terminator(std::string_view text, char terminator, char release) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  // The nearest terminator is looked up again only after a release has escaped it, so
+  // long runs of release characters cost one pass, not one pass per release.
+  const char* t = static_cast<const char*>(std::memchr(p, terminator, text.size()));
+  while (p < end) {
+    const char* limit = t ? t : end;
+    const char* r =
+        static_cast<const char*>(std::memchr(p, release, static_cast<std::size_t>(limit - p)));
+    if (r == nullptr) break;
+    p = r + 2;  // the release makes the next byte literal, whatever it is
+    if (p >= end) return std::string_view::npos;
+    if (t && p > t) {
+      t = static_cast<const char*>(std::memchr(p, terminator, static_cast<std::size_t>(end - p)));
+    }
+  }
+  return t ? static_cast<std::size_t>(t - text.data()) : std::string_view::npos;
+}
+
+struct SplitResult {
+  bool dangling_release = false;
+  std::size_t tag_end = 0;  // bytes of the first part (the tag), release pairs included
+};
+
+// Splits decoded segment text into tag, elements, repetitions and components in one pass.
+// Equivalent to splitting at the element separator, then at the repetition separator,
+// then at the component separator, then unescaping: every level pairs release bytes the
+// same way from the start of its part, and each part starts with no release pending.
+SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bool repetitions,
+                          bool redecode, SegmentBuilder& b) {
+  SplitResult res;
+  const char es = sc.element_separator;
+  const char cs = sc.component_separator;
+  const char rs = sc.repetition_separator;
+  const char rel = sc.release_character;
+  std::string& out = b.text();
+  std::size_t comp_start = 0;
+  auto close = [&]() {
+    if (redecode) {
+      const std::string_view comp(out.data() + comp_start, out.size() - comp_start);
+      if (!is_valid_utf8(comp)) {
+        std::string fixed = latin1_to_utf8(comp);
+        out.resize(comp_start);
+        out += fixed;
+      }
+    }
+    b.close_component();
+    comp_start = out.size();
+  };
+
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  // The tag: up to the first element separator not preceded by a pending release.
+  bool esc = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (esc) {
+      esc = false;
+    } else if (c == rel) {
+      esc = true;
+    } else if (c == es) {
+      break;
+    }
+  }
+  res.tag_end = i;
+  if (i >= n) {
+    res.dangling_release = esc;
+    return res;
+  }
+  ++i;  // past the separator
+  b.begin_element();
+  b.begin_repetition();
+  comp_start = out.size();
+  esc = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (esc) {
+      out += c;
+      esc = false;
+    } else if (c == rel) {
+      esc = true;
+    } else if (c == es) {
+      close();
+      b.begin_element();
+      b.begin_repetition();
+    } else if (repetitions && c == rs) {
+      close();
+      b.begin_repetition();
+    } else if (c == cs) {
+      close();
+    } else {
+      out += c;
+    }
+  }
+  close();
+  res.dangling_release = esc;
+  return res;
+}
+
+}  // namespace
+
+std::vector<std::string> split_unescaped(std::string_view bytes, char separator, char release) {
+  std::vector<std::string> parts;
+  std::string cur;
+  bool esc = false;
+  for (char c : bytes) {
+    if (esc) {
+      cur += release;
+      cur += c;
+      esc = false;
+    } else if (c == release) {
+      esc = true;
+    } else if (c == separator) {
+      parts.push_back(std::move(cur));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(std::move(cur));
+  return parts;
+}
+
+std::string unescape_component(std::string_view bytes, char release) {
+  std::string out;
+  out.reserve(bytes.size());
+  bool esc = false;
+  for (char c : bytes) {
+    if (esc) {
+      out += c;
+      esc = false;
+    } else if (c == release) {
+      esc = true;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string decode_segment_text(std::string_view bytes) {
+  if (is_valid_utf8(bytes)) return std::string(bytes);
+  return latin1_to_utf8(bytes);
+}
+
+std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_view input) {
+  // 1. Size, before any byte is looked at.
+  const std::size_t room = static_cast<std::size_t>(-1) - state.bytes_received;
+  state.bytes_received += input.size() < room ? input.size() : room;
+  if (state.bytes_received > MAX_INTERCHANGE_BYTES) {
+    return CoreError{CoreErrorKind::ResourceLimit, "Interchange exceeds 67108864 byte limit"};
+  }
+  // 2. The input becomes the pending bytes (parse_interchange makes exactly one call).
+  std::string_view& pending = state.pending;
+  pending = input;
+
+  // 3. Service characters.
+  if (!state.service_characters) {
+    if (pending.size() >= 3 && pending.substr(0, 3) == "\xEF\xBB\xBF") pending.remove_prefix(3);
+    while (!pending.empty() && is_edi_white_space(pending.front())) pending.remove_prefix(1);
+    if (pending.size() < 3) return std::nullopt;
+    if (pending.substr(0, 3) == "UNA") {
+      if (pending.size() < 9) return std::nullopt;
+      ServiceCharacters sc;
+      sc.una_present = true;
+      sc.component_separator = pending[3];
+      sc.element_separator = pending[4];
+      sc.decimal_mark = pending[5];
+      sc.release_character = pending[6];
+      sc.repetition_separator = pending[7];
+      sc.segment_terminator = pending[8];
+      if (sc.component_separator == sc.element_separator ||
+          sc.element_separator == sc.segment_terminator ||
+          sc.component_separator == sc.segment_terminator ||
+          sc.release_character == sc.segment_terminator) {
+        return CoreError{CoreErrorKind::EdifactSyntax,
+                         "UNA delimiters must be distinct control characters"};
+      }
+      state.service_characters = sc;
+      pending.remove_prefix(9);
+    } else {
+      state.service_characters = DEFAULT_SERVICE_CHARACTERS;
+    }
+  }
+
+  const ServiceCharacters sc = *state.service_characters;
+  // With ASCII separators and release character every component of a decoded (valid
+  // UTF-8) text is valid UTF-8 again, so the second decoding can be skipped.
+  const bool redecode = !(is_ascii(sc.element_separator) && is_ascii(sc.component_separator) &&
+                          is_ascii(sc.release_character) &&
+                          (is_ascii(sc.repetition_separator) || sc.repetition_separator == ' '));
+  SegmentBuilder builder;
+  std::string decoded;
+
+  // 4. Segment loop.
+  while (!pending.empty()) {
+    while (!pending.empty() && (pending.front() == '\r' || pending.front() == '\n')) {
+      pending.remove_prefix(1);
+    }
+    if (pending.empty()) break;
+    const std::size_t t = find_terminator(pending, sc.segment_terminator, sc.release_character);
+    if (t == std::string_view::npos) break;
+    const std::string_view raw = pending.substr(0, t);
+    pending.remove_prefix(t + 1);
+    if (raw.empty()) continue;
+    if (state.segments.size() >= MAX_SEGMENTS) {
+      return CoreError{CoreErrorKind::ResourceLimit, "Interchange exceeds 500000 segment limit"};
+    }
+    std::string_view text = raw;
+    if (!is_valid_utf8(raw)) {
+      decoded = latin1_to_utf8(raw);
+      text = decoded;
+    }
+    const bool repetitions =
+        state.current_syntax_version >= 4 && sc.repetition_separator != ' ';
+    const SplitResult split = split_segment(text, sc, repetitions, redecode, builder);
+    std::shared_ptr<const SegmentBody> body = builder.finish();
+    if (split.dangling_release) {
+      return CoreError{CoreErrorKind::EdifactSyntax,
+                       "Dangling release character '?' at end of segment"};
+    }
+    const std::string_view tag_bytes = text.substr(0, split.tag_end);
+    std::string tag;
+    if (is_valid_utf8(tag_bytes)) {
+      tag = std::string(trim_white_space(tag_bytes));
+    } else {
+      const std::string lossy = utf8_lossy(tag_bytes);
+      tag = std::string(trim_white_space(lossy));
+    }
+    if (tag.size() != 3 || !is_tag_byte(tag[0]) || !is_tag_byte(tag[1]) || !is_tag_byte(tag[2])) {
+      return CoreError{CoreErrorKind::EdifactSyntax,
+                       "Invalid EDIFACT segment tag '" + tag +
+                           "' (expected 3 uppercase alphanumeric characters)"};
+    }
+    Segment seg{std::move(tag), state.segments.size() + 1, std::move(body)};
+    if (seg.tag == "UNB") {
+      if (auto v = seg.find_value(1, 2)) {
+        if (auto version = parse_unsigned_byte(*v)) state.current_syntax_version = *version;
+      }
+    }
+    state.segments.push_back(std::move(seg));
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarvoxel

@@ -1,0 +1,48 @@
+// Unicode properties the core needs and small UTF-8 helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvoxel {
+
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+
+namespace unicode_tables {
+extern const CodePointRange kWhiteSpace[];
+extern const std::size_t kWhiteSpaceCount;
+extern const CodePointRange kDebugEscaped[];
+extern const std::size_t kDebugEscapedCount;
+}  // namespace unicode_tables
+
+// The Unicode White_Space property.
+bool is_white_space(char32_t cp);
+
+// Characters written in the "\u{...}" brace form when a text is shown in debug form:
+// Grapheme_Extend, or general category Cc, Cf, Cs, Co, Cn, Zl, Zp or Zs other than U+0020.
+bool is_debug_escaped(char32_t cp);
+
+// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);
+
+// Decodes one code point at bytes[i] of a text known to be valid UTF-8 and advances i.
+char32_t next_code_point(std::string_view text, std::size_t& i);
+
+// Appends the UTF-8 form of cp.
+void append_utf8(std::string& out, char32_t cp);
+
+// Every byte becomes the character of the same code point (ISO 8859-1).
+std::string latin1_to_utf8(std::string_view bytes);
+
+// UTF-8 with every invalid sequence replaced by U+FFFD (one per maximal invalid subpart).
+std::string utf8_lossy(std::string_view bytes);
+
+// Removes White_Space characters from both ends of a valid UTF-8 text.
+std::string_view trim_white_space(std::string_view text);
+
+}  // namespace tarvoxel
