@@ -1,12 +1,59 @@
-// Placeholder until the generating commands land.
 #include "output.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include "frame.hpp"
 
 namespace tarvoxel::cli {
+namespace {
 
-void write_output(std::string_view text, const std::optional<std::string>&) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+[[noreturn]] void exit_on_write_error(const std::string& path, const std::string& reason) {
+  const std::string line = "error: failed to write " + path + ": " + reason + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::exit(2);
+}
+
+// Writes every byte or returns the failure text; EINTR and short writes are retried.
+std::optional<std::string> write_all(int fd, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return system_error_text(errno);
+    }
+    if (n == 0) return std::string("failed to write whole buffer");
+    done += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void write_output(std::string_view text, const std::optional<std::string>& path) {
+  if (!path) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return;
+  }
+  int fd;
+  do {
+    fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) exit_on_write_error(*path, system_error_text(errno));
+  if (const std::optional<std::string> failure = write_all(fd, text)) {
+    ::close(fd);
+    exit_on_write_error(*path, *failure);
+  }
+  // A failing close cannot undo bytes already handed to the kernel; it is not reported.
+  ::close(fd);
+  const std::string line =
+      "Wrote " + std::to_string(text.size()) + " bytes -> " + *path + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace tarvoxel::cli
