@@ -7,6 +7,8 @@
 
 namespace tarvoxel {
 
+// Never fails: a text whose first non-white character is "<" gets the UBL report,
+// anything else the EDIFACT report, or the parse-error report when it cannot be parsed.
 ValidationReport validate_document(std::string_view bytes);
 
 }  // namespace tarvoxel
