@@ -1,20 +1,36 @@
-// Placeholder until this command lands.
-#include <cstdio>
+// validate and validate-bdew: print the report JSON, status 1 when it is not valid.
+#include <string>
 
+#include "bdew/bdew_profile.hpp"
 #include "commands.hpp"
+#include "edifact/parser.hpp"
+#include "report.hpp"
+#include "validate_document.hpp"
 
 namespace tarvoxel::cli {
 
+namespace {
+
+int print_report(const ValidationReport& report) {
+  print_line(report_to_json(report));
+  return report.valid ? 0 : 1;
+}
+
+}  // namespace
+
 int run_validate(const Args& args) {
-  const std::string line = "error: command '" + args[0] + "' is not available in this build\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  return 2;
+  const std::string input = read_input_or_exit(args[1]);
+  // The dispatcher never fails: an unreadable document comes back as an invalid report.
+  return print_report(validate_document(input));
 }
 
 int run_validate_bdew(const Args& args) {
-  const std::string line = "error: command '" + args[0] + "' is not available in this build\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  return 2;
+  // The date is taken as given, never parsed: it only picks the rule set by text order.
+  const std::string date = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
+  const std::string input = read_input_or_exit(args[1]);
+  Result<Interchange> parsed = parse_interchange(input);
+  if (!parsed) exit_on_core_error(parsed.error());
+  return print_report(validate_bdew(parsed.value(), date));
 }
 
 }  // namespace tarvoxel::cli
