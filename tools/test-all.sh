@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every test: release and sanitizer builds, cross builds, fuzz replay and
+# short fuzzing runs. Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash tools/install-deps.sh
+
+echo "== release build and tests"
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+echo "== address and undefined-behaviour sanitizers"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+if [ -f .ci/cross.sh ]; then
+  echo "== cross builds (Linux i386, Windows x86-64)"
+  bash .ci/cross.sh
+fi
+
+if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
+  echo "== fuzzing"
+  bash fuzz/run.sh "${TARVOXEL_FUZZ_SECONDS:-60}"
+fi
+echo "== all tests passed"
