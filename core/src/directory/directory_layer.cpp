@@ -1,11 +1,197 @@
-// Placeholder until the directory-grammar layer lands.
 #include "directory/directory_layer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "edifact/syntax_layer.hpp"
 
 namespace tarvoxel {
 
-bool is_supported_directory(const Message&) { return true; }
+namespace {
+
+constexpr std::array<std::string_view, 5> kSupportedReleases = {"96A", "01B", "23A", "04B",
+                                                                "11A"};
+
+constexpr std::size_t kMaxMandatory = 16;
+
+bool contains(std::span<const std::string_view> list, std::string_view value) {
+  for (std::string_view item : list) {
+    if (item == value) return true;
+  }
+  return false;
+}
+
+bool all_digits(std::string_view text) {
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  return true;
+}
+
+bool dtm_value_fits(std::string_view value, std::string_view format) {
+  if (format == "102") return value.size() == 8 && all_digits(value);
+  if (format == "203") return value.size() == 12 && all_digits(value);
+  if (format == "303") return value.size() >= 12;
+  return !value.empty();
+}
+
+std::string segment_location(const std::string& prefix, const Segment& seg,
+                             std::string_view suffix) {
+  std::string out = prefix;
+  out += "/SEG[";
+  out += std::to_string(seg.position);
+  out += "]:";
+  out += seg.tag;
+  out += suffix;
+  return out;
+}
+
+// The rules that need a catalogue row: mandatory and permitted segments, the UNS section
+// code, the BGM document code and number, and the DTM formats.
+void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& entry,
+                      const std::string& prefix) {
+  const std::string_view type = entry.message_type;
+  const std::vector<Segment>& segments = message.segments;
+
+  // One walk finds the mandatory tags and the first UNS and BGM.
+  std::array<bool, kMaxMandatory> present{};
+  const std::size_t mandatory_count = std::min(entry.mandatory_segments.size(), kMaxMandatory);
+  const Segment* first_uns = nullptr;
+  const Segment* first_bgm = nullptr;
+  for (const Segment& seg : segments) {
+    for (std::size_t i = 0; i < mandatory_count; ++i) {
+      if (seg.tag == entry.mandatory_segments[i]) present[i] = true;
+    }
+    if (first_uns == nullptr && seg.tag == "UNS") first_uns = &seg;
+    if (first_bgm == nullptr && seg.tag == "BGM") first_bgm = &seg;
+  }
+
+  const std::string type_text(type);
+  const std::string rule_prefix = "UNECE-" + type_text + "-";
+
+  for (std::size_t i = 0; i < mandatory_count; ++i) {
+    const std::string tag(entry.mandatory_segments[i]);
+    const bool ok = present[i];
+    record_directory_check(
+        run, ok, rule_prefix + "MANDATORY-" + tag, prefix,
+        ok ? std::string() : "Mandatory segment '" + tag + "' is missing in " + type_text + " message.",
+        ok ? std::string() : "Pflichtsegment '" + tag + "' fehlt in der " + type_text + "-Nachricht.");
+  }
+
+  const std::string unknown_id = rule_prefix + "UNKNOWN-SEG";
+  for (const Segment& seg : segments) {
+    if (contains(entry.allowed_segments, seg.tag)) {
+      record_directory_check(run, true, unknown_id, {}, {}, {});
+      continue;
+    }
+    record_directory_check(
+        run, false, unknown_id, segment_location(prefix, seg, ""),
+        "Segment '" + seg.tag + "' is not permitted in UNECE " + type_text + " directory grammar.",
+        "Segment '" + seg.tag + "' ist in der UNECE-" + type_text + "-Grammatik nicht zulässig.");
+  }
+
+  if (entry.check_uns_section && first_uns != nullptr) {
+    const std::string_view expected = type == "MSCONS" ? "D" : "S";
+    const std::string_view found = first_uns->value(1, 1);
+    const bool ok = found == expected;
+    const std::string e(expected);
+    const std::string f(found);
+    record_directory_check(
+        run, ok, rule_prefix + "UNS-QUAL", ok ? std::string() : segment_location(prefix, *first_uns, ""),
+        ok ? std::string() : "UNS.0081 section code must be '" + e + "' (found '" + f + "').",
+        ok ? std::string()
+           : "UNS.0081 Abschnittskennung muss '" + e + "' sein (gefunden '" + f + "').");
+  }
+
+  if (!entry.document_name_codes.empty() && first_bgm != nullptr) {
+    const std::string_view code = first_bgm->value(1, 1);
+    const bool code_ok = contains(entry.document_name_codes, code);
+    const std::string c(code);
+    record_directory_check(
+        run, code_ok, rule_prefix + "BGM-CODE",
+        code_ok ? std::string() : segment_location(prefix, *first_bgm, ".C002.1001"),
+        code_ok ? std::string()
+                : "BGM document name code '" + c + "' is not valid for " + type_text + ".",
+        code_ok ? std::string() : "BGM-Dokumentencode '" + c + "' ist für " + type_text + " ungültig.");
+
+    const bool id_ok = !first_bgm->value(2, 1).empty();
+    record_directory_check(
+        run, id_ok, rule_prefix + "BGM-DOCID",
+        id_ok ? std::string() : segment_location(prefix, *first_bgm, ".C106.1004"),
+        "BGM document identifier (1004) must not be empty.",
+        "BGM-Dokumentennummer (1004) darf nicht leer sein.");
+  }
+
+  for (const Segment& seg : segments) {
+    if (seg.tag != "DTM") continue;
+    const std::string_view value = seg.value(1, 2);
+    const std::string_view format = seg.value(1, 3);
+    if (dtm_value_fits(value, format)) {
+      record_directory_check(run, true, "UNECE-DTM-FORMAT", {}, {}, {});
+      continue;
+    }
+    const std::string v(value);
+    const std::string f(format);
+    record_directory_check(
+        run, false, "UNECE-DTM-FORMAT", segment_location(prefix, seg, ""),
+        "DTM value '" + v + "' does not match format qualifier '" + f + "'.",
+        "DTM-Wert '" + v + "' entspricht nicht dem Formatqualifikator '" + f + "'.");
+  }
+}
+
+void check_message(RuleRun& run, const Message& message, std::size_t n) {
+  const std::string prefix = "UNH[" + std::to_string(n) + "]:" + message.message_type;
+
+  const bool supported = is_supported_directory(message);
+  if (supported) {
+    record_directory_check(run, true, "UNECE-DIR-SUPPORTED", {}, {}, {});
+  } else {
+    const std::string dir = directory_text(message);
+    record_directory_check(
+        run, false, "UNECE-DIR-SUPPORTED", prefix + "/UNH.S009",
+        "Directory '" + dir + "' is not in supported UNECE directories (D.96A, D.01B, D.23A).",
+        "Verzeichnis '" + dir +
+            "' gehört nicht zu den unterstützten UNECE-Verzeichnissen (D.96A, D.01B, D.23A).");
+  }
+
+  const CatalogEntry* entry = find_catalog_entry(message.message_type);
+  if (entry == nullptr) {
+    record_directory_check(
+        run, false, "UNECE-MSG-UNSUPPORTED", prefix + "/UNH.S009.0065",
+        "Message type '" + message.message_type +
+            "' is not in supported catalog (ORDERS, ORDRSP, DESADV, INVOIC, CONTRL, APERAK, "
+            "UTILMD, MSCONS).",
+        "Nachrichtentyp '" + message.message_type +
+            "' ist nicht im unterstützten Katalog (ORDERS, ORDRSP, DESADV, INVOIC, CONTRL, "
+            "APERAK, UTILMD, MSCONS).");
+    return;
+  }
+  check_catalogued(run, message, *entry, prefix);
+}
+
+}  // namespace
+
+const CatalogEntry* find_catalog_entry(std::string_view message_type) {
+  for (const CatalogEntry& entry : MESSAGE_CATALOG) {
+    if (entry.message_type == message_type) return &entry;
+  }
+  return nullptr;
+}
+
+bool is_supported_directory(const Message& message) {
+  if (message.message_type == "CONTRL") return true;
+  if (message.version != "D") return false;
+  for (std::string_view release : kSupportedReleases) {
+    if (message.release == release) return true;
+  }
+  return false;
+}
+
+std::string directory_text(const Message& message) {
+  if (message.version.empty() && message.release.empty()) return "UNKNOWN";
+  return message.version + "." + message.release;
+}
 
 void record_directory_check(RuleRun& run, bool passed, std::string_view rule_id,
                             std::string_view location, std::string_view message_en,
@@ -16,7 +202,18 @@ void record_directory_check(RuleRun& run, bool passed, std::string_view rule_id,
 
 ValidationReport validate_directory(const Interchange& interchange) {
   ValidationReport syntax = validate_syntax(interchange);
-  return build_report("EDIFACT", true, false, syntax.rules_checked, {}, std::move(syntax.findings));
+  RuleRun run{syntax.rules_checked, std::move(syntax.findings)};
+  std::string standard = "EDIFACT";
+
+  const std::vector<const Message*> messages = all_messages(interchange);
+  for (std::size_t n = 0; n < messages.size(); ++n) {
+    const Message& message = *messages[n];
+    if (n == 0) standard = "EDIFACT:" + directory_text(message) + ":" + message.message_type;
+    check_message(run, message, n + 1);
+  }
+
+  return build_report(standard, true, false, run.rules_checked, std::move(syntax.scope_notices),
+                      std::move(run.findings));
 }
 
 }  // namespace tarvoxel
