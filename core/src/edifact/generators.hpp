@@ -1,6 +1,7 @@
 // The segment writer and the CONTRL and APERAK generators.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,12 +10,20 @@
 
 namespace tarvoxel {
 
+// One-value elements: one repetition holding one component. The three differ only in
+// how the text is handed over (borrowed, moved in, or copied from a kept string).
 Element element_from_str(std::string_view text);
 Element element_from_string(std::string&& text);
 Element element_from_string_ref(const std::string& text);
 
+// The EDIFACT text of one segment, ending with the segment terminator (no line break).
+// Trailing empty elements and trailing empty components of a repetition are left off.
 std::string serialize_segment(const Segment& segment, const ServiceCharacters& service_characters,
                               bool repetition_enabled);
+
+// The first count characters (Unicode scalar values) of a UTF-8 text; the whole text when
+// it is shorter. Never cuts inside a multi-byte sequence.
+std::string_view leading_characters(std::string_view text, std::size_t count);
 
 std::string generate_contrl(const Interchange& interchange, bool accepted);
 std::string generate_aperak(const Interchange& interchange, const ValidationReport& report,

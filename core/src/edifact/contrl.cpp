@@ -1,0 +1,56 @@
+#include <string>
+#include <vector>
+
+#include "edifact/generators.hpp"
+
+namespace tarvoxel {
+namespace {
+
+Element pair(const std::string& first, const std::string& second) {
+  return Element{{{first, second}}};
+}
+
+}  // namespace
+
+std::string generate_contrl(const Interchange& interchange, bool accepted) {
+  const Interchange& ic = interchange;
+  const char* action = accepted ? "7" : "4";
+  const std::string ack_reference = "CTRL" + std::string(leading_characters(ic.control_ref, 10));
+  const std::vector<const Message*> messages = all_messages(ic);
+
+  std::vector<Segment> segments;
+  segments.reserve(messages.size() + 5);
+  segments.push_back(make_segment(
+      "UNB", {pair(ic.syntax_id, std::to_string(unsigned{ic.syntax_version})),
+              pair(ic.recipient_id, ic.recipient_qualifier), pair(ic.sender_id, ic.sender_qualifier),
+              pair(ic.preparation_date, ic.preparation_time), element_from_string_ref(ack_reference)}));
+  segments.push_back(make_segment("UNH", {element_from_str("1"), Element{{{"CONTRL", "D", "3", "UN"}}}}));
+
+  std::vector<Element> uci{element_from_string_ref(ic.control_ref),
+                           pair(ic.sender_id, ic.sender_qualifier),
+                           pair(ic.recipient_id, ic.recipient_qualifier), element_from_str(action)};
+  if (!accepted) uci.push_back(element_from_str("28"));
+  segments.push_back(make_segment("UCI", uci));
+
+  for (const Message* m : messages) {
+    std::vector<Element> ucm{element_from_string_ref(m->reference),
+                             Element{{{m->message_type, m->version, m->release, m->agency}}},
+                             element_from_str(action)};
+    if (!accepted) ucm.push_back(element_from_str("13"));
+    segments.push_back(make_segment("UCM", ucm));
+  }
+
+  segments.push_back(make_segment(
+      "UNT", {element_from_string(std::to_string(3 + messages.size())), element_from_str("1")}));
+  segments.push_back(make_segment("UNZ", {element_from_str("1"), element_from_string_ref(ack_reference)}));
+
+  const bool repetition_enabled = ic.syntax_version >= 4;
+  std::string out = "UNA:+.? '\n";
+  for (const Segment& s : segments) {
+    out += serialize_segment(s, DEFAULT_SERVICE_CHARACTERS, repetition_enabled);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace tarvoxel
