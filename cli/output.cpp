@@ -37,7 +37,17 @@ std::optional<std::string> write_all(int fd, std::string_view text) {
 
 void write_output(std::string_view text, const std::optional<std::string>& path) {
   if (!path) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // A result lost on a full disk or a broken redirection must not end with status 0.
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      const int code = errno;
+      const std::string line =
+          "error: failed to write standard output: " +
+          (code != 0 ? system_error_text(code) : std::string("failed to write whole buffer")) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      std::exit(2);
+    }
     return;
   }
   int fd;
