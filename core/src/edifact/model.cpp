@@ -1,34 +1,35 @@
 #include "edifact/model.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace tarvoxel {
 
 std::uint32_t ElementView::rep_begin() const {
-  return element_ == 0 ? 0 : body_->index[element_ - 1];
+  return element_ == 0 ? 0 : segment_body::entry(body_, element_ - 1);
 }
-std::uint32_t ElementView::rep_end() const { return body_->index[element_]; }
+std::uint32_t ElementView::rep_end() const { return segment_body::entry(body_, element_); }
 
 std::size_t ElementView::repetition_count() const { return rep_end() - rep_begin(); }
 
 std::size_t ElementView::component_count(std::size_t repetition) const {
   if (repetition >= repetition_count()) return 0;
-  const std::uint32_t base = body_->element_count;
+  const std::size_t base = segment_body::header(body_, 0);
   const std::size_t r = rep_begin() + repetition;
-  const std::uint32_t begin = r == 0 ? 0 : body_->index[base + r - 1];
-  return body_->index[base + r] - begin;
+  const std::uint32_t begin = r == 0 ? 0 : segment_body::entry(body_, base + r - 1);
+  return segment_body::entry(body_, base + r) - begin;
 }
 
 std::string_view ElementView::component(std::size_t repetition, std::size_t c) const {
   if (c >= component_count(repetition)) return {};
-  const std::uint32_t rbase = body_->element_count;
-  const std::uint32_t cbase = body_->element_count + body_->repetition_count;
+  const std::size_t rbase = segment_body::header(body_, 0);
+  const std::size_t cbase = rbase + segment_body::header(body_, 1);
   const std::size_t r = rep_begin() + repetition;
-  const std::size_t first = r == 0 ? 0 : body_->index[rbase + r - 1];
+  const std::size_t first = r == 0 ? 0 : segment_body::entry(body_, rbase + r - 1);
   const std::size_t ci = first + c;
-  const std::uint32_t start = ci == 0 ? 0 : body_->index[cbase + ci - 1];
-  const std::uint32_t end = body_->index[cbase + ci];
-  return std::string_view(body_->text).substr(start, end - start);
+  const std::uint32_t start = ci == 0 ? 0 : segment_body::entry(body_, cbase + ci - 1);
+  const std::uint32_t end = segment_body::entry(body_, cbase + ci);
+  return std::string_view(segment_body::text(body_) + start, end - start);
 }
 
 Element ElementView::to_element() const {
@@ -59,11 +60,10 @@ std::string_view Segment::value(std::size_t n, std::size_t m) const {
 bool operator==(const Segment& a, const Segment& b) {
   if (a.tag != b.tag || a.position != b.position) return false;
   if (a.body == b.body) return true;
-  const SegmentBody empty;
-  const SegmentBody& x = a.body ? *a.body : empty;
-  const SegmentBody& y = b.body ? *b.body : empty;
-  return x.element_count == y.element_count && x.repetition_count == y.repetition_count &&
-         x.component_count == y.component_count && x.text == y.text && x.index == y.index;
+  if (!a.body || !b.body) return a.element_count() == 0 && b.element_count() == 0;
+  // Bodies are laid out deterministically, so equal content means equal bytes.
+  const std::size_t n = segment_body::size(a.body.get());
+  return n == segment_body::size(b.body.get()) && std::memcmp(a.body.get(), b.body.get(), n) == 0;
 }
 
 SegmentBuilder::SegmentBuilder() = default;
@@ -88,21 +88,40 @@ void SegmentBuilder::close_component() {
   ++repetition_ends_.back();
 }
 
-std::shared_ptr<const SegmentBody> SegmentBuilder::finish() {
-  auto body = std::make_shared<SegmentBody>();
-  body->element_count = static_cast<std::uint32_t>(element_ends_.size());
-  body->repetition_count = static_cast<std::uint32_t>(repetition_ends_.size());
-  body->component_count = static_cast<std::uint32_t>(component_ends_.size());
-  body->index.reserve(element_ends_.size() + repetition_ends_.size() + component_ends_.size());
-  body->index.insert(body->index.end(), element_ends_.begin(), element_ends_.end());
-  body->index.insert(body->index.end(), repetition_ends_.begin(), repetition_ends_.end());
-  body->index.insert(body->index.end(), component_ends_.begin(), component_ends_.end());
-  body->text = std::move(text_);
+std::shared_ptr<const char[]> SegmentBuilder::finish() {
+  const auto ne = static_cast<std::uint32_t>(element_ends_.size());
+  const auto nr = static_cast<std::uint32_t>(repetition_ends_.size());
+  const auto nc = static_cast<std::uint32_t>(component_ends_.size());
+  // Every index value is at most nr, nc or the text size.
+  const std::size_t largest = std::max<std::size_t>({nr, nc, text_.size()});
+  const std::uint32_t width = largest <= 0xFFFF ? 2 : 4;
+  const std::size_t index_bytes = (std::size_t{ne} + nr + nc) * width;
+  const std::size_t total = segment_body::kHeader + index_bytes + text_.size();
+  std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(total);
+  char* b = block.get();
+  const std::uint32_t head[4] = {ne, nr, nc, width};
+  std::memcpy(b, head, sizeof head);
+  char* p = b + segment_body::kHeader;
+  auto put = [&](const std::vector<std::uint32_t>& v) {
+    for (std::uint32_t x : v) {
+      if (width == 2) {
+        const auto y = static_cast<std::uint16_t>(x);
+        std::memcpy(p, &y, 2);
+      } else {
+        std::memcpy(p, &x, 4);
+      }
+      p += width;
+    }
+  };
+  put(element_ends_);
+  put(repetition_ends_);
+  put(component_ends_);
+  if (!text_.empty()) std::memcpy(p, text_.data(), text_.size());
   element_ends_.clear();
   repetition_ends_.clear();
   component_ends_.clear();
   text_.clear();
-  return body;
+  return block;
 }
 
 Segment make_segment(std::string tag, const std::vector<Element>& elements) {

@@ -1,7 +1,7 @@
 // The interchange model shared by every EDIFACT operation.
 //
-// A Segment's content is one immutable body (the decoded component texts laid end to end
-// plus a small index of where each element, repetition and component ends). Copies of a
+// A Segment's content is one immutable heap block (the decoded component texts laid end to
+// end plus a small index of where each element, repetition and component ends). Copies of a
 // segment share that body, so the message lists of an Interchange cost a few words per
 // segment rather than a second copy of the text. Nothing ever mutates a body after it is
 // built, which keeps copies independent in the way plain values would be.
@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,20 +36,43 @@ struct Element {
   std::vector<std::vector<std::string>> repetitions;
 };
 
-struct SegmentBody {
-  std::string text;  // every component text, in order, without separators
-  // Layout of index: [element ends (into repetitions)] [repetition ends (into components)]
-  // [component ends (into text)]. Ends are exclusive; starts are the previous end.
-  std::vector<std::uint32_t> index;
-  std::uint32_t element_count = 0;
-  std::uint32_t repetition_count = 0;
-  std::uint32_t component_count = 0;
-};
+// Layout of a segment body, one heap block shared by every copy of the segment:
+//   u32 element_count, u32 repetition_count, u32 component_count, u32 index width (2 or 4)
+//   element ends (into repetitions), repetition ends (into components),
+//   component ends (into text), each of the index width; then the text bytes.
+// Ends are exclusive and starts are the previous end. Narrow indexes halve the cost of
+// the common short segment.
+namespace segment_body {
+inline constexpr std::size_t kHeader = 16;
+inline std::uint32_t header(const char* b, std::size_t field) {
+  std::uint32_t v;
+  std::memcpy(&v, b + field * 4, 4);
+  return v;
+}
+inline std::uint32_t entry(const char* b, std::size_t i) {
+  if (header(b, 3) == 2) {
+    std::uint16_t v;
+    std::memcpy(&v, b + kHeader + i * 2, 2);
+    return v;
+  }
+  std::uint32_t v;
+  std::memcpy(&v, b + kHeader + i * 4, 4);
+  return v;
+}
+inline const char* text(const char* b) {
+  return b + kHeader + (header(b, 0) + header(b, 1) + header(b, 2)) * std::size_t{header(b, 3)};
+}
+inline std::size_t size(const char* b) {
+  const std::uint32_t nc = header(b, 2);
+  const std::size_t text_size = nc ? entry(b, header(b, 0) + header(b, 1) + nc - 1) : 0;
+  return static_cast<std::size_t>(text(b) - b) + text_size;
+}
+}  // namespace segment_body
 
 // Read-only view of one element of a segment.
 class ElementView {
  public:
-  ElementView(const SegmentBody* body, std::uint32_t element) : body_(body), element_(element) {}
+  ElementView(const char* body, std::uint32_t element) : body_(body), element_(element) {}
   std::size_t repetition_count() const;
   std::size_t component_count(std::size_t repetition) const;
   // Component c (0-based) of repetition r (0-based); empty view when out of range.
@@ -59,16 +83,16 @@ class ElementView {
  private:
   std::uint32_t rep_begin() const;
   std::uint32_t rep_end() const;
-  const SegmentBody* body_;
+  const char* body_;
   std::uint32_t element_;
 };
 
 struct Segment {
   std::string tag;
   std::size_t position = 0;  // 1-based among parsed segments; 0 for generated ones
-  std::shared_ptr<const SegmentBody> body;
+  std::shared_ptr<const char[]> body;
 
-  std::size_t element_count() const { return body ? body->element_count : 0; }
+  std::size_t element_count() const { return body ? segment_body::header(body.get(), 0) : 0; }
   // Element i, 0-based. The caller keeps i < element_count().
   ElementView element(std::size_t i) const;
   // "Element n, component m" (both 1-based) of the first repetition; empty when missing.
@@ -79,12 +103,14 @@ struct Segment {
   template <class F>
   void for_each_text(F&& f) const {
     if (!body) return;
-    const auto& idx = body->index;
-    const std::uint32_t comp_base = body->element_count + body->repetition_count;
+    const char* b = body.get();
+    const std::uint32_t base = segment_body::header(b, 0) + segment_body::header(b, 1);
+    const std::uint32_t count = segment_body::header(b, 2);
+    const char* text = segment_body::text(b);
     std::uint32_t start = 0;
-    for (std::uint32_t c = 0; c < body->component_count; ++c) {
-      const std::uint32_t end = idx[comp_base + c];
-      f(std::string_view(body->text).substr(start, end - start));
+    for (std::uint32_t c = 0; c < count; ++c) {
+      const std::uint32_t end = segment_body::entry(b, base + c);
+      f(std::string_view(text + start, end - start));
       start = end;
     }
   }
@@ -102,7 +128,7 @@ class SegmentBuilder {
   // Low-level form used by the tokenizer: append bytes to text(), then close_component().
   std::string& text() { return text_; }
   void close_component();
-  std::shared_ptr<const SegmentBody> finish();
+  std::shared_ptr<const char[]> finish();
 
  private:
   std::vector<std::uint32_t> element_ends_;

@@ -53,6 +53,7 @@ SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bo
   const char rs = sc.repetition_separator;
   const char rel = sc.release_character;
   std::string& out = b.text();
+  out.reserve(text.size());  // unescaping only shrinks: the builder's buffer never regrows
   std::size_t comp_start = 0;
   auto close = [&]() {
     if (redecode) {
@@ -233,7 +234,7 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
     const bool repetitions =
         state.current_syntax_version >= 4 && sc.repetition_separator != ' ';
     const SplitResult split = split_segment(text, sc, repetitions, redecode, builder);
-    std::shared_ptr<const SegmentBody> body = builder.finish();
+    std::shared_ptr<const char[]> body = builder.finish();
     if (split.dangling_release) {
       return CoreError{CoreErrorKind::EdifactSyntax,
                        "Dangling release character '?' at end of segment"};
