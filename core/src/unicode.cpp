@@ -121,6 +121,12 @@ void append_utf8(std::string& out, char32_t cp) {
 
 std::string latin1_to_utf8(std::string_view bytes) {
   std::string out;
+  latin1_to_utf8_into(out, bytes);
+  return out;
+}
+
+void latin1_to_utf8_into(std::string& out, std::string_view bytes) {
+  out.clear();
   out.reserve(bytes.size() + bytes.size() / 4);
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
@@ -131,7 +137,6 @@ std::string latin1_to_utf8(std::string_view bytes) {
       out += static_cast<char>(0x80 | (b & 0x3F));
     }
   }
-  return out;
 }
 
 std::string utf8_lossy(std::string_view bytes) {

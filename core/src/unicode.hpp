@@ -38,6 +38,8 @@ void append_utf8(std::string& out, char32_t cp);
 
 // Every byte becomes the character of the same code point (ISO 8859-1).
 std::string latin1_to_utf8(std::string_view bytes);
+// The same, into out (replacing its content), so a caller can reuse one buffer.
+void latin1_to_utf8_into(std::string& out, std::string_view bytes);
 
 // UTF-8 with every invalid sequence replaced by U+FFFD (one per maximal invalid subpart).
 std::string utf8_lossy(std::string_view bytes);

@@ -8,6 +8,27 @@ namespace {
 
 bool is_edi_white_space(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
+bool is_envelope_tag(const std::string& tag) {
+  return tag == "UNB" || tag == "UNG" || tag == "UNE" || tag == "UNH" || tag == "UNT" ||
+         tag == "UNZ";
+}
+
+// A message's segments: its UNH at first, every later non-envelope segment up to last, and
+// last itself when it is the closing UNT. Collected when the message closes, so each
+// message's list is allocated once at its final size.
+void collect_segments(const std::vector<Segment>& all, std::size_t first, std::size_t last,
+                      bool closed, Message& m) {
+  std::size_t count = 1 + (closed ? 1 : 0);
+  const std::size_t body_end = closed ? last : last + 1;
+  for (std::size_t i = first + 1; i < body_end; ++i) count += !is_envelope_tag(all[i].tag);
+  m.segments.reserve(count);
+  m.segments.push_back(all[first]);
+  for (std::size_t i = first + 1; i < body_end; ++i) {
+    if (!is_envelope_tag(all[i].tag)) m.segments.push_back(all[i]);
+  }
+  if (closed) m.segments.push_back(all[last]);
+}
+
 void close_message(Interchange& ic, std::optional<Group>& group, Message&& m) {
   if (group) {
     group->messages.push_back(std::move(m));
@@ -38,7 +59,10 @@ Result<Interchange> assemble_interchange(TokenizerState&& state) {
 
   std::optional<Group> group;
   std::optional<Message> message;
-  for (const Segment& seg : ic.segments) {
+  std::size_t message_start = 0;  // index of the open message's UNH
+  const std::size_t count = ic.segments.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Segment& seg = ic.segments[i];
     const std::string& tag = seg.tag;
     if (tag == "UNB") {
       ic.syntax_id = std::string(seg.value(1, 1));
@@ -71,22 +95,23 @@ Result<Interchange> assemble_interchange(TokenizerState&& state) {
       message->agency = std::string(seg.value(2, 4));
       const std::string_view assoc = seg.value(2, 5);
       if (!assoc.empty()) message->association_code = std::string(assoc);
-      message->segments.push_back(seg);
+      message_start = i;
     } else if (tag == "UNT") {
       if (message) {
         message->declared_segment_count = parse_unsigned_count(seg.value(1, 1));
         message->trailer_reference = std::string(seg.value(2, 1));
-        message->segments.push_back(seg);
+        collect_segments(ic.segments, message_start, i, true, *message);
         close_message(ic, group, std::move(*message));
         message.reset();
       }
     } else if (tag == "UNZ") {
       ic.unz_segment = seg;
-    } else if (message) {
-      message->segments.push_back(seg);
     }
   }
-  if (message) close_message(ic, group, std::move(*message));
+  if (message) {
+    collect_segments(ic.segments, message_start, count - 1, false, *message);
+    close_message(ic, group, std::move(*message));
+  }
   if (group) ic.groups.push_back(std::move(*group));
   return ic;
 }

@@ -211,6 +211,17 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
                           (is_ascii(sc.repetition_separator) || sc.repetition_separator == ' '));
   SegmentBuilder builder;
   std::string decoded;
+  {
+    // Room for the segments up front: the terminator count bounds their number, and the
+    // segment limit bounds the reservation.
+    std::size_t terminators = 0;
+    for (const char* p = pending.data(); (p = static_cast<const char*>(std::memchr(
+             p, sc.segment_terminator, static_cast<std::size_t>(pending.data() + pending.size() - p))));
+         ++p) {
+      if (++terminators > MAX_SEGMENTS) break;
+    }
+    state.segments.reserve(terminators);
+  }
 
   // 4. Segment loop.
   while (!pending.empty()) {
@@ -228,7 +239,7 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
     }
     std::string_view text = raw;
     if (!is_valid_utf8(raw)) {
-      decoded = latin1_to_utf8(raw);
+      latin1_to_utf8_into(decoded, raw);
       text = decoded;
     }
     const bool repetitions =
