@@ -1,5 +1,6 @@
 #include "peppol/xml_reader.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -16,7 +17,7 @@ bool is_tag_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '
 // Decodes defensively: a truncated, overlong or malformed sequence is no white space.
 std::size_t white_space_length_at(std::string_view s, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return is_white_space(b0) ? 1 : 0;
+  if (b0 < 0x80) return b0 == 0x20 || (b0 >= 0x09 && b0 <= 0x0D) ? 1 : 0;
   std::size_t len;
   char32_t cp;
   char32_t min;
@@ -92,20 +93,22 @@ void append_decoded(std::string& out, std::string_view text) {
   }
 }
 
-// Reads the attributes that follow the tag name. Malformed trailing material ends the
-// list quietly; only an "=" without a quoted value is an error.
-std::optional<CoreError> read_attributes(std::string_view rest, std::vector<XmlAttribute>& out) {
+// Reads the attributes that follow the tag name, appending them to out when it is given;
+// returns their number. Malformed trailing material ends the list quietly; only an "="
+// without a quoted value is an error.
+Result<std::size_t> read_attributes(std::string_view rest, std::vector<XmlAttribute>* out) {
   const std::size_t n = rest.size();
+  std::size_t count = 0;
   std::size_t i = 0;
   while (true) {
     while (i < n && is_tag_space(rest[i])) ++i;
-    if (i >= n) return std::nullopt;
+    if (i >= n) return count;
     const std::size_t name_start = i;
     while (i < n && !is_tag_space(rest[i]) && rest[i] != '=') ++i;
-    if (i >= n) return std::nullopt;
+    if (i >= n) return count;
     const std::string_view name = rest.substr(name_start, i - name_start);
     while (i < n && is_tag_space(rest[i])) ++i;
-    if (i >= n || rest[i] != '=') return std::nullopt;
+    if (i >= n || rest[i] != '=') return count;
     ++i;
     while (i < n && is_tag_space(rest[i])) ++i;
     if (i >= n || (rest[i] != '"' && rest[i] != '\'')) {
@@ -114,9 +117,12 @@ std::optional<CoreError> read_attributes(std::string_view rest, std::vector<XmlA
     const char quote = rest[i++];
     std::size_t end = rest.find(quote, i);
     if (end == std::string_view::npos) end = n;
-    XmlAttribute attribute{std::string(xml_local_name(name)), {}};
-    append_decoded(attribute.value, rest.substr(i, end - i));
-    out.push_back(std::move(attribute));
+    if (out) {
+      XmlAttribute attribute{std::string(xml_local_name(name)), {}};
+      append_decoded(attribute.value, rest.substr(i, end - i));
+      out->push_back(std::move(attribute));
+    }
+    ++count;
     i = end < n ? end + 1 : n;
   }
 }
@@ -132,6 +138,136 @@ std::size_t find_tag_end(std::string_view text, std::size_t lt) {
     if (i == std::string_view::npos) return i;
     ++i;
   }
+}
+
+// What the checking pass learns for the building pass: the number of children of every
+// element, in the order of the start tags.
+struct Shape {
+  std::vector<std::uint32_t> child_counts;
+};
+
+// One pass of the reader. Without kBuild it only checks the markup and fills shape;
+// with kBuild it builds the tree into root, reserving from shape. Both passes meet the
+// same errors in the same order, so the building pass fails only where the first did.
+template <bool kBuild>
+std::optional<CoreError> read_markup(std::string_view text, Shape& shape,
+                                     std::optional<XmlNode>* root) {
+  const std::size_t n = text.size();
+  std::vector<std::string_view> open_names;  // innermost last; at most MAX_XML_DEPTH + 1
+  std::vector<std::size_t> open_ordinals;    // checking pass: start-tag ordinals
+  std::vector<XmlNode> open_nodes;           // building pass: elements under construction
+  std::size_t next_ordinal = 0;             // building pass: start tags met so far
+
+  auto attach = [&](XmlNode&& node) {
+    if (!open_nodes.empty()) {
+      open_nodes.back().children.push_back(std::move(node));
+    } else {
+      *root = std::move(node);  // the last completed top-level element wins
+    }
+  };
+  auto append_text = [&](std::string_view run, bool decode) {
+    if constexpr (kBuild) {
+      if (open_nodes.empty()) return;
+      if (decode) {
+        append_decoded(open_nodes.back().text, run);
+      } else {
+        open_nodes.back().text.append(run);
+      }
+    }
+  };
+
+  std::size_t pos = 0;
+  while (pos < n) {
+    if (text[pos] != '<') {
+      std::size_t end = text.find('<', pos);
+      if (end == std::string_view::npos) end = n;
+      append_text(text.substr(pos, end - pos), true);
+      pos = end;
+      continue;
+    }
+    const std::string_view here = text.substr(pos);
+    if (here.starts_with("<!--")) {
+      const std::size_t end = text.find("-->", pos + 4);
+      if (end == std::string_view::npos) return xml_error("Unterminated XML comment");
+      pos = end + 3;
+    } else if (here.starts_with("<?")) {
+      const std::size_t end = text.find("?>", pos + 2);
+      if (end == std::string_view::npos) return xml_error("Unterminated XML PI");
+      pos = end + 2;
+    } else if (here.starts_with("<![CDATA[")) {
+      const std::size_t end = text.find("]]>", pos + 9);
+      if (end == std::string_view::npos) return xml_error("Unterminated CDATA");
+      append_text(text.substr(pos + 9, end - pos - 9), false);
+      pos = end + 3;
+    } else if (here.starts_with("</")) {
+      const std::size_t end = text.find('>', pos + 2);
+      if (end == std::string_view::npos) return xml_error("Unterminated closing tag");
+      const std::string_view closing = trim_xml_white_space(text.substr(pos + 2, end - pos - 2));
+      if (open_names.empty()) {
+        return xml_error("Unexpected closing tag </" + std::string(closing) + ">");
+      }
+      const std::string_view open = open_names.back();
+      open_names.pop_back();
+      const std::string_view local = xml_local_name(closing);
+      if (open != local) {
+        return xml_error("Mismatched closing tag </" + std::string(local) + "> for <" +
+                         std::string(open) + ">");
+      }
+      if constexpr (kBuild) {
+        XmlNode node = std::move(open_nodes.back());
+        open_nodes.pop_back();
+        attach(std::move(node));
+      } else {
+        open_ordinals.pop_back();
+      }
+      pos = end + 1;
+    } else {
+      if (open_names.size() > MAX_XML_DEPTH) {
+        return CoreError{CoreErrorKind::ResourceLimit, "XML nesting depth exceeds 256"};
+      }
+      if (pos + 1 >= n) return xml_error("Unterminated opening tag");
+      const std::size_t end = find_tag_end(text, pos);
+      if (end == std::string_view::npos) return xml_error("Unterminated opening tag");
+      std::string_view inner = trim_xml_white_space(text.substr(pos + 1, end - pos - 1));
+      const bool self_closing = !inner.empty() && inner.back() == '/';
+      if (self_closing) inner = trim_xml_white_space(inner.substr(0, inner.size() - 1));
+      std::size_t name_end = 0;
+      while (name_end < inner.size() && !is_tag_space(inner[name_end])) ++name_end;
+      if (name_end == 0) return xml_error("Empty XML tag name");
+      const std::string_view name = xml_local_name(inner.substr(0, name_end));
+      const std::string_view rest = inner.substr(name_end);
+      Result<std::size_t> attribute_count = read_attributes(rest, nullptr);
+      if (!attribute_count) return attribute_count.error();
+      pos = end + 1;
+      if constexpr (kBuild) {
+        XmlNode node;
+        node.name = std::string(name);
+        node.attributes.reserve(attribute_count.value());
+        (void)read_attributes(rest, &node.attributes);
+        node.children.reserve(shape.child_counts[next_ordinal++]);
+        if (self_closing) {
+          attach(std::move(node));
+        } else {
+          open_nodes.push_back(std::move(node));
+          open_names.push_back(name);
+        }
+      } else {
+        shape.child_counts.push_back(0);
+        if (!open_ordinals.empty()) ++shape.child_counts[open_ordinals.back()];
+        if (!self_closing) {
+          open_ordinals.push_back(shape.child_counts.size() - 1);
+          open_names.push_back(name);
+        }
+      }
+    }
+  }
+  if (!open_names.empty()) {
+    return xml_error("Unclosed XML element <" + std::string(open_names.back()) + ">");
+  }
+  // A completed top-level element exists exactly when some element started: the first
+  // one started at top level, and every element has been closed by now.
+  if (shape.child_counts.empty()) return xml_error("Empty XML document");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -179,83 +315,12 @@ Result<XmlNode> parse_xml(std::string_view text) {
   }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
-  const std::size_t n = text.size();
-  std::vector<XmlNode> open;  // innermost last; never deeper than MAX_XML_DEPTH + 1
-  open.reserve(16);
+  // The first pass checks the whole document and counts the children of every element;
+  // the second builds the tree with each children list allocated once at its final size.
+  Shape shape;
+  if (auto error = read_markup<false>(text, shape, nullptr)) return std::move(*error);
   std::optional<XmlNode> root;
-  auto attach = [&](XmlNode&& node) {
-    if (!open.empty()) {
-      open.back().children.push_back(std::move(node));
-    } else {
-      root = std::move(node);  // the last completed top-level element wins
-    }
-  };
-
-  std::size_t pos = 0;
-  while (pos < n) {
-    if (text[pos] != '<') {
-      std::size_t end = text.find('<', pos);
-      if (end == std::string_view::npos) end = n;
-      if (!open.empty()) append_decoded(open.back().text, text.substr(pos, end - pos));
-      pos = end;
-      continue;
-    }
-    const std::string_view here = text.substr(pos);
-    if (here.starts_with("<!--")) {
-      const std::size_t end = text.find("-->", pos + 4);
-      if (end == std::string_view::npos) return xml_error("Unterminated XML comment");
-      pos = end + 3;
-    } else if (here.starts_with("<?")) {
-      const std::size_t end = text.find("?>", pos + 2);
-      if (end == std::string_view::npos) return xml_error("Unterminated XML PI");
-      pos = end + 2;
-    } else if (here.starts_with("<![CDATA[")) {
-      const std::size_t end = text.find("]]>", pos + 9);
-      if (end == std::string_view::npos) return xml_error("Unterminated CDATA");
-      if (!open.empty()) open.back().text.append(text.substr(pos + 9, end - pos - 9));
-      pos = end + 3;
-    } else if (here.starts_with("</")) {
-      const std::size_t end = text.find('>', pos + 2);
-      if (end == std::string_view::npos) return xml_error("Unterminated closing tag");
-      const std::string_view closing = trim_xml_white_space(text.substr(pos + 2, end - pos - 2));
-      if (open.empty()) return xml_error("Unexpected closing tag </" + std::string(closing) + ">");
-      XmlNode node = std::move(open.back());
-      open.pop_back();
-      const std::string_view local = xml_local_name(closing);
-      if (node.name != local) {
-        return xml_error("Mismatched closing tag </" + std::string(local) + "> for <" + node.name +
-                         ">");
-      }
-      attach(std::move(node));
-      pos = end + 1;
-    } else {
-      if (open.size() > MAX_XML_DEPTH) {
-        return CoreError{CoreErrorKind::ResourceLimit, "XML nesting depth exceeds 256"};
-      }
-      if (pos + 1 >= n) return xml_error("Unterminated opening tag");
-      const std::size_t end = find_tag_end(text, pos);
-      if (end == std::string_view::npos) return xml_error("Unterminated opening tag");
-      std::string_view inner = trim_xml_white_space(text.substr(pos + 1, end - pos - 1));
-      const bool self_closing = !inner.empty() && inner.back() == '/';
-      if (self_closing) inner = trim_xml_white_space(inner.substr(0, inner.size() - 1));
-      std::size_t name_end = 0;
-      while (name_end < inner.size() && !is_tag_space(inner[name_end])) ++name_end;
-      if (name_end == 0) return xml_error("Empty XML tag name");
-      XmlNode node;
-      node.name = std::string(xml_local_name(inner.substr(0, name_end)));
-      if (auto error = read_attributes(inner.substr(name_end), node.attributes)) {
-        return std::move(*error);
-      }
-      pos = end + 1;
-      if (self_closing) {
-        attach(std::move(node));
-      } else {
-        open.push_back(std::move(node));
-      }
-    }
-  }
-  if (!open.empty()) return xml_error("Unclosed XML element <" + open.back().name + ">");
-  if (!root) return xml_error("Empty XML document");
+  if (auto error = read_markup<true>(text, shape, &root)) return std::move(*error);
   return std::move(*root);
 }
 
