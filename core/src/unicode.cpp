@@ -1,6 +1,7 @@
 #include "unicode.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvoxel {
 
@@ -65,8 +66,8 @@ bool is_valid_utf8(std::string_view bytes) {
   while (i < n) {
     // Fast path over ASCII runs, eight bytes at a time.
     while (i + 8 <= n) {
-      std::uint64_t w = 0;
-      for (int k = 0; k < 8; ++k) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
+      std::uint64_t w;
+      std::memcpy(&w, bytes.data() + i, 8);
       if (w & 0x8080808080808080ULL) break;
       i += 8;
     }
@@ -126,17 +127,30 @@ std::string latin1_to_utf8(std::string_view bytes) {
 }
 
 void latin1_to_utf8_into(std::string& out, std::string_view bytes) {
-  out.clear();
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
+  out.resize(bytes.size() * 2);
+  char* w = out.data();
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    // ASCII runs are copied eight bytes at a time.
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (word & 0x8080808080808080ULL) break;
+      std::memcpy(w, p, 8);
+      p += 8;
+      w += 8;
+    }
+    if (p >= end) break;
+    const auto b = static_cast<unsigned char>(*p++);
     if (b < 0x80) {
-      out += ch;
+      *w++ = static_cast<char>(b);
     } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
+      *w++ = static_cast<char>(0xC0 | (b >> 6));
+      *w++ = static_cast<char>(0x80 | (b & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 std::string utf8_lossy(std::string_view bytes) {

@@ -8,9 +8,11 @@ namespace {
 
 bool is_edi_white_space(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
+// Parsed tags are exactly three bytes, so these tests need no general string compare.
 bool is_envelope_tag(const std::string& tag) {
-  return tag == "UNB" || tag == "UNG" || tag == "UNE" || tag == "UNH" || tag == "UNT" ||
-         tag == "UNZ";
+  return tag.size() == 3 && tag[0] == 'U' && tag[1] == 'N' &&
+         (tag[2] == 'B' || tag[2] == 'G' || tag[2] == 'E' || tag[2] == 'H' || tag[2] == 'T' ||
+          tag[2] == 'Z');
 }
 
 // A message's segments: its UNH at first, every later non-envelope segment up to last, and
@@ -64,6 +66,7 @@ Result<Interchange> assemble_interchange(TokenizerState&& state) {
   for (std::size_t i = 0; i < count; ++i) {
     const Segment& seg = ic.segments[i];
     const std::string& tag = seg.tag;
+    if (!is_envelope_tag(tag)) continue;  // content: collected when its message closes
     if (tag == "UNB") {
       ic.syntax_id = std::string(seg.value(1, 1));
       ic.sender_id = std::string(seg.value(2, 1));

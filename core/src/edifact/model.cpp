@@ -83,8 +83,8 @@ void SegmentBuilder::add_component(std::string_view text) {
   ++repetition_ends_.back();
 }
 
-void SegmentBuilder::close_component() {
-  component_ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+void SegmentBuilder::close_component_at(std::size_t text_end) {
+  component_ends_.push_back(static_cast<std::uint32_t>(text_end));
   ++repetition_ends_.back();
 }
 

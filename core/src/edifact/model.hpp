@@ -127,7 +127,7 @@ class SegmentBuilder {
   void add_component(std::string_view text);
   // Low-level form used by the tokenizer: append bytes to text(), then close_component().
   std::string& text() { return text_; }
-  void close_component();
+  void close_component_at(std::size_t text_end);
   std::shared_ptr<const char[]> finish();
 
  private:

@@ -41,38 +41,12 @@ struct SplitResult {
   std::size_t tag_end = 0;  // bytes of the first part (the tag), release pairs included
 };
 
-// Splits decoded segment text into tag, elements, repetitions and components in one pass.
-// Equivalent to splitting at the element separator, then at the repetition separator,
-// then at the component separator, then unescaping: every level pairs release bytes the
-// same way from the start of its part, and each part starts with no release pending.
-SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bool repetitions,
-                          bool redecode, SegmentBuilder& b) {
-  SplitResult res;
-  const char es = sc.element_separator;
-  const char cs = sc.component_separator;
-  const char rs = sc.repetition_separator;
-  const char rel = sc.release_character;
-  std::string& out = b.text();
-  out.reserve(text.size());  // unescaping only shrinks: the builder's buffer never regrows
-  std::size_t comp_start = 0;
-  auto close = [&]() {
-    if (redecode) {
-      const std::string_view comp(out.data() + comp_start, out.size() - comp_start);
-      if (!is_valid_utf8(comp)) {
-        std::string fixed = latin1_to_utf8(comp);
-        out.resize(comp_start);
-        out += fixed;
-      }
-    }
-    b.close_component();
-    comp_start = out.size();
-  };
-
+// The tag: up to the first element separator not preceded by a pending release. Returns
+// the index of that separator (or text.size()) and whether a release is still pending.
+std::size_t find_tag_end(std::string_view text, char es, char rel, bool& esc) {
+  esc = false;
   std::size_t i = 0;
-  const std::size_t n = text.size();
-  // The tag: up to the first element separator not preceded by a pending release.
-  bool esc = false;
-  for (; i < n; ++i) {
+  for (; i < text.size(); ++i) {
     const char c = text[i];
     if (esc) {
       esc = false;
@@ -82,20 +56,111 @@ SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bo
       break;
     }
   }
-  res.tag_end = i;
-  if (i >= n) {
+  return i;
+}
+
+// Splits decoded segment text into tag, elements, repetitions and components in one pass.
+// Equivalent to splitting at the element separator, then at the repetition separator,
+// then at the component separator, then unescaping: every level pairs release bytes the
+// same way from the start of its part, and each part starts with no release pending.
+//
+// This form serves ASCII service characters, where every component of a valid UTF-8 text
+// is valid UTF-8 again; runs of literal bytes are copied in bulk.
+SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bool repetitions,
+                          SegmentBuilder& b) {
+  SplitResult res;
+  const char es = sc.element_separator;
+  const char cs = sc.component_separator;
+  const char rs = sc.repetition_separator;
+  const char rel = sc.release_character;
+  bool esc = false;
+  res.tag_end = find_tag_end(text, es, rel, esc);
+  if (res.tag_end >= text.size()) {
     res.dangling_release = esc;
     return res;
   }
-  ++i;  // past the separator
+  // Bytes that end a run of literal text.
+  bool special[256] = {};
+  special[static_cast<unsigned char>(es)] = true;
+  special[static_cast<unsigned char>(cs)] = true;
+  special[static_cast<unsigned char>(rel)] = true;
+  if (repetitions) special[static_cast<unsigned char>(rs)] = true;
+
+  std::string& out = b.text();
+  out.resize(text.size());  // unescaping only shrinks, so the text fits as it is
+  char* const base = out.data();
+  char* w = base;
+  const char* p = text.data() + res.tag_end + 1;
+  const char* const end = text.data() + text.size();
   b.begin_element();
   b.begin_repetition();
-  comp_start = out.size();
   esc = false;
-  for (; i < n; ++i) {
+  while (p < end) {
+    if (esc) {
+      *w++ = *p++;
+      esc = false;
+      continue;
+    }
+    const char* q = p;
+    while (q < end && !special[static_cast<unsigned char>(*q)]) ++q;
+    if (q != p) {
+      std::memcpy(w, p, static_cast<std::size_t>(q - p));
+      w += q - p;
+      p = q;
+      if (p >= end) break;
+    }
+    const char c = *p++;
+    if (c == rel) {
+      esc = true;
+      continue;
+    }
+    b.close_component_at(static_cast<std::size_t>(w - base));
+    if (c == es) {
+      b.begin_element();
+      b.begin_repetition();
+    } else if (repetitions && c == rs) {
+      b.begin_repetition();
+    }
+  }
+  b.close_component_at(static_cast<std::size_t>(w - base));
+  out.resize(static_cast<std::size_t>(w - base));
+  res.dangling_release = esc;
+  return res;
+}
+
+// The general form, for non-ASCII service characters: a separator or release byte at or
+// above 0x80 can cut a multi-byte character apart, so each component is decoded again.
+SplitResult split_segment_redecoding(std::string_view text, const ServiceCharacters& sc,
+                                     bool repetitions, SegmentBuilder& b) {
+  SplitResult res;
+  const char es = sc.element_separator;
+  const char cs = sc.component_separator;
+  const char rs = sc.repetition_separator;
+  const char rel = sc.release_character;
+  bool esc = false;
+  res.tag_end = find_tag_end(text, es, rel, esc);
+  if (res.tag_end >= text.size()) {
+    res.dangling_release = esc;
+    return res;
+  }
+  std::string& out = b.text();
+  std::string comp;
+  auto close = [&]() {
+    if (is_valid_utf8(comp)) {
+      out += comp;
+    } else {
+      out += latin1_to_utf8(comp);
+    }
+    comp.clear();
+    b.close_component_at(out.size());
+  };
+  b.begin_element();
+  b.begin_repetition();
+  esc = false;
+  for (std::size_t i = res.tag_end + 1; i < text.size(); ++i) {
     const char c = text[i];
     if (esc) {
-      out += c;
+      comp += c;
       esc = false;
     } else if (c == rel) {
       esc = true;
@@ -109,7 +174,7 @@ SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bo
     } else if (c == cs) {
       close();
     } else {
-      out += c;
+      comp += c;
     }
   }
   close();
@@ -244,7 +309,8 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
     }
     const bool repetitions =
         state.current_syntax_version >= 4 && sc.repetition_separator != ' ';
-    const SplitResult split = split_segment(text, sc, repetitions, redecode, builder);
+    const SplitResult split = redecode ? split_segment_redecoding(text, sc, repetitions, builder)
+                                       : split_segment(text, sc, repetitions, builder);
     std::shared_ptr<const char[]> body = builder.finish();
     if (split.dangling_release) {
       return CoreError{CoreErrorKind::EdifactSyntax,
@@ -252,7 +318,10 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
     }
     const std::string_view tag_bytes = text.substr(0, split.tag_end);
     std::string tag;
-    if (is_valid_utf8(tag_bytes)) {
+    if (tag_bytes.size() == 3 && is_tag_byte(tag_bytes[0]) && is_tag_byte(tag_bytes[1]) &&
+        is_tag_byte(tag_bytes[2])) {
+      tag = std::string(tag_bytes);  // the common case: nothing to trim
+    } else if (is_valid_utf8(tag_bytes)) {
       tag = std::string(trim_white_space(tag_bytes));
     } else {
       const std::string lossy = utf8_lossy(tag_bytes);
