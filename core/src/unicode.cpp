@@ -81,24 +81,29 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 char32_t next_code_point(std::string_view text, std::size_t& i) {
+  // Tolerates malformed input: a byte that starts no valid sequence reads as U+FFFD and
+  // advances by one, so no caller can step past the end.
+  std::size_t bad = 0;
+  const std::size_t len = utf8_sequence(text, i, &bad);
+  if (len == 0) {
+    i += 1;
+    return 0xFFFD;
+  }
   const auto b0 = static_cast<unsigned char>(text[i]);
   auto cont = [&](std::size_t k) {
     return static_cast<char32_t>(static_cast<unsigned char>(text[i + k]) & 0x3F);
   };
   char32_t cp;
-  if (b0 < 0x80) {
+  if (len == 1) {
     cp = b0;
-    i += 1;
-  } else if (b0 < 0xE0) {
+  } else if (len == 2) {
     cp = (static_cast<char32_t>(b0 & 0x1F) << 6) | cont(1);
-    i += 2;
-  } else if (b0 < 0xF0) {
+  } else if (len == 3) {
     cp = (static_cast<char32_t>(b0 & 0x0F) << 12) | (cont(1) << 6) | cont(2);
-    i += 3;
   } else {
     cp = (static_cast<char32_t>(b0 & 0x07) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
-    i += 4;
   }
+  i += len;
   return cp;
 }
 

@@ -30,7 +30,7 @@ bool is_debug_escaped(char32_t cp);
 // Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 
-// Decodes one code point at bytes[i] of a text known to be valid UTF-8 and advances i.
+// Decodes one code point at text[i] and advances i; a malformed byte reads as U+FFFD.
 char32_t next_code_point(std::string_view text, std::size_t& i);
 
 // Appends the UTF-8 form of cp.
@@ -44,7 +44,7 @@ void latin1_to_utf8_into(std::string& out, std::string_view bytes);
 // UTF-8 with every invalid sequence replaced by U+FFFD (one per maximal invalid subpart).
 std::string utf8_lossy(std::string_view bytes);
 
-// Removes White_Space characters from both ends of a valid UTF-8 text.
+// Removes White_Space characters from both ends of a UTF-8 text (malformed bytes stay).
 std::string_view trim_white_space(std::string_view text);
 
 }  // namespace tarvoxel
