@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "commands.hpp"
 #include "frame.hpp"
@@ -47,9 +48,17 @@ int main(int argc, char** argv) {
   // Line-buffered standard output, unbuffered standard error.
   std::setvbuf(stdout, nullptr, _IOLBF, 1 << 16);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
-  tarvoxel::cli::Args args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  const int status = tarvoxel::cli::cli_main(args);
+  int status;
+  try {
+    tarvoxel::cli::Args args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    status = tarvoxel::cli::cli_main(args);
+  } catch (const std::bad_alloc&) {
+    // An input near the limits can still exhaust a small address space (i386): stop in
+    // order rather than abort.
+    std::fputs("error: out of memory\n", stderr);
+    status = 2;
+  }
   if (status != 0) {
     std::fflush(stdout);
     std::exit(status);
