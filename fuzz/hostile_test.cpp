@@ -2,12 +2,14 @@
 //
 // Each case checks the answer (the error text or the findings), never the time taken: the
 // point is that the answer arrives, on inputs sized to make quadratic work or unbounded
-// memory show. These cases allocate hundreds of MiB; they carry the CTest label "hostile".
+// memory show. The HostileLarge suites take seconds and up to a few GiB even in an
+// optimised build; they are registered separately under the CTest label "hostile".
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "edifact/generators.hpp"
 #include "edifact/parser.hpp"
@@ -27,12 +29,6 @@ constexpr std::size_t kMaxEdifact = 64 * kMiB;
 constexpr std::size_t kMaxXml = 32 * kMiB;
 
 const std::string kHeader = "UNB+UNOC:3+SENDER+RECIPIENT+261209:1030+HOSTILE'";
-
-std::string parse_error_text(std::string_view bytes) {
-  auto parsed = parse_interchange(bytes);
-  if (parsed.ok()) return "(parsed)";
-  return core_error_message(parsed.error());
-}
 
 // The one finding of the report for an interchange that cannot be parsed.
 void expect_parse_error_report(std::string_view bytes, const std::string& message) {
@@ -59,9 +55,7 @@ TEST(HostileEdifact, ByteLimitInclusiveThenOneMore) {
   EXPECT_EQ(parsed.value().segments.size(), 4u);
 
   bytes.push_back(' ');
-  const std::string limit = "Resource limit exceeded: Interchange exceeds 67108864 byte limit";
-  EXPECT_EQ(parse_error_text(bytes), limit);
-  expect_parse_error_report(bytes, limit);
+  expect_parse_error_report(bytes, "Resource limit exceeded: Interchange exceeds 67108864 byte limit");
 }
 
 TEST(HostileEdifact, SegmentLimitInclusiveThenOneMore) {
@@ -70,20 +64,18 @@ TEST(HostileEdifact, SegmentLimitInclusiveThenOneMore) {
   for (std::size_t i = 2; i < MAX_SEGMENTS; ++i) bytes += "FTX'";
   bytes += "UNZ+0+HOSTILE'";
   {
-    auto parsed = parse_interchange(bytes);
+    // An empty segment at the end is not a segment, so it crosses no limit.
+    auto parsed = parse_interchange(bytes + "''");
     ASSERT_TRUE(parsed.ok()) << core_error_message(parsed.error());
     ASSERT_EQ(parsed.value().segments.size(), MAX_SEGMENTS);
     fuzz::check_interchange(parsed.value());
     EXPECT_NE(summary_to_json(parsed.value()).find(",\"segment_count\":500000,"), std::string::npos);
   }
-  // An empty segment is not a segment, so it crosses no limit.
-  EXPECT_EQ(parse_error_text(bytes + "''"), "(parsed)");
-  const std::string limit = "Resource limit exceeded: Interchange exceeds 500000 segment limit";
-  EXPECT_EQ(parse_error_text(bytes + "FTX'"), limit);
-  expect_parse_error_report(bytes + "FTX'", limit);
+  expect_parse_error_report(bytes + "FTX'",
+                            "Resource limit exceeded: Interchange exceeds 500000 segment limit");
 }
 
-TEST(HostileEdifact, SixtyFourMibOfPlusSignsInOneSegment) {
+TEST(HostileLargeEdifact, SixtyFourMibOfPlusSignsInOneSegment) {
   std::string bytes = "FTX";
   bytes.append(kMaxEdifact - 4, '+');
   bytes += "'";
@@ -98,7 +90,7 @@ TEST(HostileEdifact, SixtyFourMibOfPlusSignsInOneSegment) {
   EXPECT_FALSE(report.syntax_valid);  // no UNB, no UNZ, no message
 }
 
-TEST(HostileEdifact, SixtyFourMibOfColonsInOneElement) {
+TEST(HostileLargeEdifact, SixtyFourMibOfColonsInOneElement) {
   std::string bytes = "FTX+";
   bytes.append(kMaxEdifact - 5, ':');
   bytes += "'";
@@ -124,15 +116,16 @@ TEST(HostileEdifact, SixtyFourMibOfReleaseCharacters) {
     EXPECT_EQ(text.find_first_not_of('?'), std::string_view::npos);
   }
   // One release more escapes the terminator: nothing is ever cut.
-  bytes.insert(4, "?");
+  std::string odd = "FTX+?";
+  odd.append(bytes, 4);
+  bytes = std::move(odd);
   const std::string unterminated =
       "EDIFACT syntax error: Unterminated trailing EDIFACT segment (" +
       std::to_string(bytes.size()) + " bytes)";
-  EXPECT_EQ(parse_error_text(bytes), unterminated);
   expect_parse_error_report(bytes, unterminated);
 }
 
-TEST(HostileEdifact, HalfAMillionSegmentsThatEachFailARule) {
+TEST(HostileLargeEdifact, HalfAMillionSegmentsThatEachFailARule) {
   // One ORDERS message whose every inner segment is outside its catalogue entry.
   const std::size_t inner = MAX_SEGMENTS - 4;
   std::string bytes = kHeader + "UNH+1+ORDERS:D:96A:UN'";
@@ -158,7 +151,7 @@ TEST(HostileEdifact, HalfAMillionSegmentsThatEachFailARule) {
   EXPECT_NE(aperak.find("\nUNT+" + std::to_string(5 + 2 * reported) + "+1'\n"), std::string::npos);
 }
 
-TEST(HostileEdifact, HalfAMillionMessagesThatEachFailARule) {
+TEST(HostileLargeEdifact, HalfAMillionMessagesThatEachFailARule) {
   // Every UNT names another reference than its UNH.
   const std::size_t messages = (MAX_SEGMENTS - 2) / 2;
   std::string bytes = kHeader;
@@ -181,7 +174,7 @@ TEST(HostileEdifact, HalfAMillionMessagesThatEachFailARule) {
   EXPECT_EQ(count(json, "\"rule_id\":\"ISO9735-UNT-REF\""), messages);
 }
 
-TEST(HostileXml, ThirtyTwoMibOfSelfClosingSiblings) {
+TEST(HostileLargeXml, ThirtyTwoMibOfSelfClosingSiblings) {
   std::string text = "<Invoice>";
   const std::string close = "</Invoice>";
   const std::size_t siblings = (kMaxXml - text.size() - close.size()) / 4;
@@ -199,7 +192,9 @@ TEST(HostileXml, ThirtyTwoMibOfSelfClosingSiblings) {
   fuzz::check_report(report);
   EXPECT_EQ(report.standard, "PEPPOL:BIS-BILLING-3.0:INVOICE");
 
-  text.insert(0, " ");  // the dispatcher skips it; the reader does not see it
+  std::string spaced = " ";  // the dispatcher skips it; the reader does not see it
+  spaced += text;
+  text = std::move(spaced);
   EXPECT_EQ(validate_document(text).standard, "PEPPOL:BIS-BILLING-3.0:INVOICE");
   auto too_big = parse_xml(text);
   ASSERT_FALSE(too_big.ok());
