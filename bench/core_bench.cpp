@@ -149,29 +149,35 @@ void validate_ubl_bench(benchmark::State& state, const UblInput& (*input)()) {
 
 void register_all() {
   using benchmark::kMillisecond;
+  // Inputs near a limit take close to a second per iteration: a longer minimum time gives
+  // several iterations, so the first one's page faults on fresh heap do not dominate.
   struct EdifactCase {
     const char* name;
     const EdifactInput& (*input)();
+    double min_time;
   };
   const EdifactCase edifact_cases[] = {
-      {"dense_64MiB", dense_limit},
-      {"dense_1MiB", dense_1mib},
-      {"typical_500k_segments", typical_limit},
+      {"dense_64MiB", dense_limit, 3.0},
+      {"dense_1MiB", dense_1mib, 0.5},
+      {"typical_500k_segments", typical_limit, 2.0},
   };
   for (const auto& c : edifact_cases) {
     benchmark::RegisterBenchmark((std::string("parse_interchange/") + c.name).c_str(),
                                  parse_interchange_bench, c.input)
-        ->Unit(kMillisecond);
+        ->Unit(kMillisecond)
+        ->MinTime(c.min_time);
   }
   for (const auto& c : edifact_cases) {
     benchmark::RegisterBenchmark((std::string("validate_directory/") + c.name).c_str(),
                                  validate_directory_bench, c.input)
-        ->Unit(kMillisecond);
+        ->Unit(kMillisecond)
+        ->MinTime(c.min_time);
   }
   for (const auto& c : edifact_cases) {
     benchmark::RegisterBenchmark((std::string("validate_document/") + c.name).c_str(),
                                  validate_document_edifact_bench, c.input)
-        ->Unit(kMillisecond);
+        ->Unit(kMillisecond)
+        ->MinTime(c.min_time);
   }
   benchmark::RegisterBenchmark("memchr_pass/dense_64MiB", memchr_bench, dense_limit)
       ->Unit(kMillisecond);
@@ -179,17 +185,21 @@ void register_all() {
   struct XmlCase {
     const char* name;
     const UblInput& (*input)();
+    double min_time;
   };
-  const XmlCase xml_cases[] = {{"invoice_32MiB", ubl_limit}, {"invoice_64KiB", ubl_small}};
+  const XmlCase xml_cases[] = {{"invoice_32MiB", ubl_limit, 3.0},
+                               {"invoice_64KiB", ubl_small, 0.5}};
   for (const auto& c : xml_cases) {
     benchmark::RegisterBenchmark((std::string("parse_xml/") + c.name).c_str(), parse_xml_bench,
                                  c.input)
-        ->Unit(kMillisecond);
+        ->Unit(kMillisecond)
+        ->MinTime(c.min_time);
   }
   for (const auto& c : xml_cases) {
     benchmark::RegisterBenchmark((std::string("validate_ubl/") + c.name).c_str(),
                                  validate_ubl_bench, c.input)
-        ->Unit(kMillisecond);
+        ->Unit(kMillisecond)
+        ->MinTime(c.min_time);
   }
 }
 
