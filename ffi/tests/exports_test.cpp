@@ -22,6 +22,7 @@
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -307,19 +308,26 @@ TEST(PlatformWidth, DeclaredCountOf2Pow32) {
   const rlimit limit{cap, cap};
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
   char* out = tarvoxel_parse_edifact(bytes_of(many), many.size());
+  if (out != nullptr) std::_Exit(5);  // the cap did not bite (e.g. under an emulator)
   const bool kept = std::string_view(tarvoxel_last_error()) == "Null or empty input buffer";
-  std::_Exit(out == nullptr && kept ? 0 : 1);
+  std::_Exit(kept ? 0 : 1);
 }
 
 // Exhausted memory inside the core (std::bad_alloc) must come back as NULL with the
 // previous last-error text, not as a crash or an exception in the caller.
 TEST(ContainmentDeathTest, OutOfMemoryInsideTheCore) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");  // fork only: also under an emulator
   std::string many = "UNB+UNOC:3+4012345000011:14+4098765000028:14+261209:1030+IC1'"
                      "UNH+1+ORDERS:D:96A:UN:EAN008'";
   for (int i = 0; i < 400000; ++i) many += "FTX+AAI+++some free text here'";
   many += "UNT+400002+1'UNZ+1+IC1'";
-  EXPECT_EXIT(parse_without_memory(many), ::testing::ExitedWithCode(0), "");
+  int code = -1;
+  const auto contained_or_no_cap = [&code](int status) {
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code == 0 || code == 5;
+  };
+  EXPECT_EXIT(parse_without_memory(many), contained_or_no_cap, "") << "child exit code " << code;
+  if (code == 5) GTEST_SKIP() << "the address-space cap had no effect here";
 }
 #endif
 

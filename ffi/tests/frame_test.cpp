@@ -10,6 +10,10 @@
 
 #include "frame.hpp"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace tarvoxel::ffi {
 namespace {
 
@@ -99,6 +103,35 @@ TEST(LastErrorSlot, CallsAfterReleaseAtThreadExitAreHarmless) {
   EXPECT_EQ(seen, "");
 #endif
 }
+
+
+#if defined(_WIN32)
+// Committed private memory of the process, summed over its address space.
+long long committed_private_bytes() {
+  long long total = 0;
+  MEMORY_BASIC_INFORMATION region;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &region, sizeof region) == sizeof region) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+      total += static_cast<long long>(region.RegionSize);
+    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
+// Valgrind covers this on Linux; here the committed memory shows whether each ended
+// thread's text went back.
+TEST(LastErrorSlot, ReleasedWhenTheThreadDetaches) {
+  const std::string big(1u << 20, 'e');
+  std::thread([&] { set_last_error(big); }).join();
+  const long long before = committed_private_bytes();
+  for (int i = 0; i < 256; ++i) std::thread([&] { set_last_error(big); }).join();
+  const long long grown = committed_private_bytes() - before;
+  EXPECT_LT(grown, 64ll << 20) << "256 threads left " << (grown >> 20) << " MiB behind";
+}
+#endif
 
 }  // namespace
 }  // namespace tarvoxel::ffi

@@ -26,7 +26,8 @@ target_link_libraries(tarvoxel_ffi_thread_test PRIVATE tarvoxel_ffi Threads::Thr
 target_include_directories(tarvoxel_ffi_thread_test PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_test(NAME tarvoxel_ffi_threads COMMAND tarvoxel_ffi_thread_test)
 
-if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+# (Not under an emulator such as qemu-i386, which valgrind cannot run inside.)
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(TARVOXEL_VALGRIND valgrind)
   if(TARVOXEL_VALGRIND)
     add_test(NAME tarvoxel_ffi_threads_valgrind

@@ -115,9 +115,9 @@ void store_slot(char* text) { t_slot.text = text; }
 
 // The TLS directory's callback list; the section name orders it among the CRT's own.
 extern "C" {
-__attribute__((used, section(".CRT$XLT"))) extern const PIMAGE_TLS_CALLBACK
-    tarvoxel_tls_callback;
-const PIMAGE_TLS_CALLBACK tarvoxel_tls_callback = tarvoxel::ffi::on_tls_event;
+extern const PIMAGE_TLS_CALLBACK tarvoxel_tls_callback;
+__attribute__((used, section(".CRT$XLT"))) const PIMAGE_TLS_CALLBACK tarvoxel_tls_callback =
+    tarvoxel::ffi::on_tls_event;
 }
 
 namespace tarvoxel::ffi {
