@@ -6,7 +6,8 @@
 #   .ci/cross.sh [i386] [mingw64]       (both when no target is named)
 #
 # Build directories default to the presets' (build/i386, build/mingw64); set
-# TARVOXEL_I386_BUILD_DIR / TARVOXEL_MINGW_BUILD_DIR to use others.
+# TARVOXEL_I386_BUILD_DIR / TARVOXEL_MINGW_BUILD_DIR to use others. Words in
+# TARVOXEL_CMAKE_ARGS are added to both configure steps.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,6 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(i386 mingw64)
 jobs=$(nproc 2>/dev/null || echo 4)
 gtest_src=/usr/src/googletest
+read -r -a extra_args <<<"${TARVOXEL_CMAKE_ARGS:-}"
 
 # --- packages -----------------------------------------------------------------------
 packages=(cmake ninja-build googletest binutils)
@@ -38,6 +40,25 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=120 install -y --no-install-recommends "${missing[@]}"
 fi
 
+i386_emulated=0
+# Some kernels (VMs) have IA-32 emulation switched off: then the i386 tests run under
+# qemu-i386, which the i386 toolchain file picks up by itself.
+if [[ " ${targets[*]} " == *" i386 "* ]]; then
+  probe_dir=$(mktemp -d)
+  echo 'int main(void) { return 0; }' >"$probe_dir/probe.c"
+  gcc -m32 "$probe_dir/probe.c" -o "$probe_dir/probe"
+  if ! "$probe_dir/probe" 2>/dev/null; then
+    i386_emulated=1
+    if ! command -v qemu-i386 >/dev/null; then
+      echo "== this host cannot run 32-bit programs: installing qemu-user"
+      sudo=()
+      [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+      "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=120 install -y --no-install-recommends qemu-user
+    fi
+  fi
+  rm -rf "$probe_dir"
+fi
+
 check_exports() {  # mode tool library
   cmake -DMODE="$1" -DTOOL="$2" -DLIBRARY="$3" -DEXPECTED="$root/ffi/exports.txt" \
         -P "$root/ffi/check_exports.cmake"
@@ -47,12 +68,25 @@ check_exports() {  # mode tool library
 build_i386() {
   local dir=${TARVOXEL_I386_BUILD_DIR:-$root/build/i386}
   echo "== i386: $dir"
-  cmake --preset i386 -B "$dir" -DTARVOXEL_GTEST_SOURCE_DIR="$gtest_src"
+  cmake --preset i386 -B "$dir" -DTARVOXEL_GTEST_SOURCE_DIR="$gtest_src" "${extra_args[@]}"
   cmake --build "$dir" -j "$jobs"
   local lib="$dir/ffi/libtarvoxel_ffi.so"
   readelf -h "$lib" | grep -q "Class:[[:space:]]*ELF32" || { echo "cross.sh: $lib is not 32-bit" >&2; exit 1; }
   check_exports nm nm "$lib"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  # Under qemu-i386 (no IA-32 support in the kernel) a test program runs emulated, but a
+  # child it starts does not: the command-line tests, which start tarvoxel-cli, are then
+  # left out here (they run in the native build).
+  local exclude=()
+  local cli_tests="$dir/bin/tarvoxel_cli_tests"
+  if [ "$i386_emulated" = 1 ] && [ -x "$cli_tests" ]; then
+    local suites
+    suites=$(qemu-i386 "$cli_tests" --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_]*\)\.$/\1/p' | paste -sd '|')
+    if [ -n "$suites" ]; then
+      echo "== i386 under qemu-i386: command-line tests left out ($suites)"
+      exclude=(-E "^($suites)\\.")
+    fi
+  fi
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${exclude[@]}"
 }
 
 # --- Windows x86-64 under wine ----------------------------------------------------------
@@ -68,7 +102,7 @@ build_mingw64() {
   wineserver -p
   trap 'wineserver -k || true' EXIT
   wineboot -i >/dev/null 2>&1 || true
-  cmake --preset mingw64 -B "$dir" -DTARVOXEL_GTEST_SOURCE_DIR="$gtest_src"
+  cmake --preset mingw64 -B "$dir" -DTARVOXEL_GTEST_SOURCE_DIR="$gtest_src" "${extra_args[@]}"
   cmake --build "$dir" -j "$jobs"
   local dll="$dir/bin/tarvoxel_ffi.dll"
   check_exports objdump x86_64-w64-mingw32-objdump "$dll"
