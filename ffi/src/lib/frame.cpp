@@ -41,14 +41,22 @@ void release_current_slot() {
   TlsSetValue(g_slot_index, const_cast<char*>(kReleased));
 }
 
-void NTAPI on_tls_event(PVOID, DWORD reason, PVOID) {
+void NTAPI on_tls_event(PVOID, DWORD reason, PVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       g_slot_index = TlsAlloc();
       break;
     case DLL_THREAD_DETACH:
+      release_current_slot();
+      break;
     case DLL_PROCESS_DETACH:
       release_current_slot();
+      // Unloaded by FreeLibrary (not process exit): give the index back, so repeated
+      // load and unload cannot run out of TLS indexes.
+      if (reserved == nullptr && g_slot_index != TLS_OUT_OF_INDEXES) {
+        TlsFree(g_slot_index);
+        g_slot_index = TLS_OUT_OF_INDEXES;
+      }
       break;
     default:
       break;
