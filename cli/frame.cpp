@@ -1,5 +1,7 @@
 #include "frame.hpp"
 
+#include "memory.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +48,10 @@ std::string read_input_or_exit(const std::string& path) {
   std::string data;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    data.reserve(static_cast<std::size_t>(st.st_size));
+    const auto size = static_cast<std::size_t>(st.st_size);
+    prepare_heap_for_input(size);
+    data.reserve(size);
+    advise_huge_pages(data.data(), size);
   }
   char buf[1 << 16];
   for (;;) {
