@@ -17,6 +17,12 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== thread sanitizer: the library called from many threads at once"
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs" --target tarvoxel_ffi_thread_test
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/bin/tarvoxel_ffi_thread_test
+echo "thread sanitizer: no race reported"
+
 if [ -f .ci/cross.sh ]; then
   echo "== cross builds (Linux i386, Windows x86-64)"
   bash .ci/cross.sh
