@@ -5,6 +5,7 @@
 #include "commands.hpp"
 #include "edifact/parser.hpp"
 #include "report.hpp"
+#include "unicode.hpp"
 #include "validate_document.hpp"
 
 namespace tarvoxel::cli {
@@ -26,7 +27,10 @@ int run_validate(const Args& args) {
 
 int run_validate_bdew(const Args& args) {
   // The date is taken as given, never parsed: it only picks the rule set by text order.
-  const std::string date = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
+  // It is quoted in the report, so a value that is not UTF-8 would make the JSON invalid;
+  // such a value gives the default date, as the library does.
+  std::string date = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
+  if (!is_valid_utf8(date)) date = DEFAULT_BDEW_DATE;
   const std::string input = read_input_or_exit(args[1]);
   Result<Interchange> parsed = parse_interchange(input);
   if (!parsed) exit_on_core_error(parsed.error());

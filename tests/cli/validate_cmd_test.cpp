@@ -119,6 +119,8 @@ TEST(ValidateCommands, DateOptionHandling) {
   // The default date is the same as giving it, and a trailing --date is passed over.
   EXPECT_EQ(run_cli({"validate-bdew", path, "--date", "2026-04-01"}).out, without.out);
   EXPECT_EQ(run_cli({"validate-bdew", path, "--date"}).out, without.out);
+  // A date that is not UTF-8 cannot be quoted in the JSON: the default date stands in.
+  EXPECT_EQ(run_cli({"validate-bdew", path, "--date", "2025-\xFF"}).out, without.out);
 
   const struct {
     std::vector<std::string> args;
