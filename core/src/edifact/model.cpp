@@ -6,29 +6,26 @@
 namespace tarvoxel {
 
 std::uint32_t ElementView::rep_begin() const {
-  return element_ == 0 ? 0 : segment_body::entry(body_, element_ - 1);
+  return element_ == 0 ? 0 : segment_body::element_end(body_, element_ - 1);
 }
-std::uint32_t ElementView::rep_end() const { return segment_body::entry(body_, element_); }
+std::uint32_t ElementView::rep_end() const { return segment_body::element_end(body_, element_); }
 
 std::size_t ElementView::repetition_count() const { return rep_end() - rep_begin(); }
 
 std::size_t ElementView::component_count(std::size_t repetition) const {
   if (repetition >= repetition_count()) return 0;
-  const std::size_t base = segment_body::header(body_, 0);
   const std::size_t r = rep_begin() + repetition;
-  const std::uint32_t begin = r == 0 ? 0 : segment_body::entry(body_, base + r - 1);
-  return segment_body::entry(body_, base + r) - begin;
+  const std::uint32_t begin = r == 0 ? 0 : segment_body::repetition_end(body_, r - 1);
+  return segment_body::repetition_end(body_, r) - begin;
 }
 
 std::string_view ElementView::component(std::size_t repetition, std::size_t c) const {
   if (c >= component_count(repetition)) return {};
-  const std::size_t rbase = segment_body::header(body_, 0);
-  const std::size_t cbase = rbase + segment_body::header(body_, 1);
   const std::size_t r = rep_begin() + repetition;
-  const std::size_t first = r == 0 ? 0 : segment_body::entry(body_, rbase + r - 1);
+  const std::size_t first = r == 0 ? 0 : segment_body::repetition_end(body_, r - 1);
   const std::size_t ci = first + c;
-  const std::uint32_t start = ci == 0 ? 0 : segment_body::entry(body_, cbase + ci - 1);
-  const std::uint32_t end = segment_body::entry(body_, cbase + ci);
+  const std::uint32_t start = ci == 0 ? 0 : segment_body::component_end(body_, ci - 1);
+  const std::uint32_t end = segment_body::component_end(body_, ci);
   return std::string_view(segment_body::text(body_) + start, end - start);
 }
 
@@ -68,53 +65,56 @@ bool operator==(const Segment& a, const Segment& b) {
 
 SegmentBuilder::SegmentBuilder() = default;
 
-void SegmentBuilder::begin_element() {
-  element_ends_.push_back(static_cast<std::uint32_t>(repetition_ends_.size()));
-}
+void SegmentBuilder::begin_element() { element_ends_.push(repetition_ends_.size()); }
 
 void SegmentBuilder::begin_repetition() {
-  repetition_ends_.push_back(static_cast<std::uint32_t>(component_ends_.size()));
-  ++element_ends_.back();
+  repetition_ends_.push(static_cast<std::uint32_t>(component_ends_.size()));
+  element_ends_.bump();
 }
 
 void SegmentBuilder::add_component(std::string_view text) {
   text_.append(text);
-  component_ends_.push_back(static_cast<std::uint32_t>(text_.size()));
-  ++repetition_ends_.back();
+  close_component_at(text_.size());
 }
 
 void SegmentBuilder::close_component_at(std::size_t text_end) {
   component_ends_.push_back(static_cast<std::uint32_t>(text_end));
-  ++repetition_ends_.back();
+  repetition_ends_.bump();
 }
 
 std::shared_ptr<const char[]> SegmentBuilder::finish() {
-  const auto ne = static_cast<std::uint32_t>(element_ends_.size());
-  const auto nr = static_cast<std::uint32_t>(repetition_ends_.size());
+  const std::uint32_t ne = element_ends_.size();
+  const std::uint32_t nr = repetition_ends_.size();
   const auto nc = static_cast<std::uint32_t>(component_ends_.size());
+  const bool elements_identity = element_ends_.is_identity();
+  const bool repetitions_identity = repetition_ends_.is_identity();
   // Every index value is at most nr, nc or the text size.
   const std::size_t largest = std::max<std::size_t>({nr, nc, text_.size()});
   const std::uint32_t width = largest <= 0xFFFF ? 2 : 4;
-  const std::size_t index_bytes = (std::size_t{ne} + nr + nc) * width;
-  const std::size_t total = segment_body::kHeader + index_bytes + text_.size();
+  const std::size_t entries = std::size_t{elements_identity ? 0 : ne} +
+                              (repetitions_identity ? 0 : nr) + nc;
+  const std::size_t total = segment_body::kHeader + entries * width + text_.size();
   std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(total);
   char* b = block.get();
-  const std::uint32_t head[4] = {ne, nr, nc, width};
+  const std::uint32_t flags = width | (elements_identity ? segment_body::kElementsIdentity : 0) |
+                              (repetitions_identity ? segment_body::kRepetitionsIdentity : 0);
+  const std::uint32_t head[4] = {ne, nr, nc, flags};
   std::memcpy(b, head, sizeof head);
   char* p = b + segment_body::kHeader;
   auto put = [&](const std::vector<std::uint32_t>& v) {
-    for (std::uint32_t x : v) {
-      if (width == 2) {
+    if (width == 2) {
+      for (std::uint32_t x : v) {
         const auto y = static_cast<std::uint16_t>(x);
         std::memcpy(p, &y, 2);
-      } else {
-        std::memcpy(p, &x, 4);
+        p += 2;
       }
-      p += width;
+    } else if (!v.empty()) {
+      std::memcpy(p, v.data(), v.size() * 4);
+      p += v.size() * 4;
     }
   };
-  put(element_ends_);
-  put(repetition_ends_);
+  if (!elements_identity) put(element_ends_.values());
+  if (!repetitions_identity) put(repetition_ends_.values());
   put(component_ends_);
   if (!text_.empty()) std::memcpy(p, text_.data(), text_.size());
   element_ends_.clear();

@@ -37,20 +37,32 @@ struct Element {
 };
 
 // Layout of a segment body, one heap block shared by every copy of the segment:
-//   u32 element_count, u32 repetition_count, u32 component_count, u32 index width (2 or 4)
-//   element ends (into repetitions), repetition ends (into components),
-//   component ends (into text), each of the index width; then the text bytes.
-// Ends are exclusive and starts are the previous end. Narrow indexes halve the cost of
-// the common short segment.
+//   u32 element_count, u32 repetition_count, u32 component_count, u32 flags
+//   [element ends (into repetitions)] [repetition ends (into components)]
+//   component ends (into text), each entry of the index width; then the text bytes.
+// Ends are exclusive and starts are the previous end. The flags hold the index width
+// (2 or 4 bytes) and say which of the first two tables is left out because it is just
+// 1, 2, 3, ... (every element one repetition, every repetition one component): the usual
+// case, so most segments carry little more than their text.
 namespace segment_body {
 inline constexpr std::size_t kHeader = 16;
+inline constexpr std::uint32_t kElementsIdentity = 0x100;
+inline constexpr std::uint32_t kRepetitionsIdentity = 0x200;
 inline std::uint32_t header(const char* b, std::size_t field) {
   std::uint32_t v;
   std::memcpy(&v, b + field * 4, 4);
   return v;
 }
-inline std::uint32_t entry(const char* b, std::size_t i) {
-  if (header(b, 3) == 2) {
+inline std::uint32_t width(const char* b) { return header(b, 3) & 0xFF; }
+inline std::size_t element_table(const char* b) {
+  return (header(b, 3) & kElementsIdentity) ? 0 : header(b, 0);
+}
+inline std::size_t repetition_table(const char* b) {
+  return (header(b, 3) & kRepetitionsIdentity) ? 0 : header(b, 1);
+}
+// Entry i of the stored tables, laid end to end.
+inline std::uint32_t stored(const char* b, std::size_t i) {
+  if (width(b) == 2) {
     std::uint16_t v;
     std::memcpy(&v, b + kHeader + i * 2, 2);
     return v;
@@ -59,12 +71,22 @@ inline std::uint32_t entry(const char* b, std::size_t i) {
   std::memcpy(&v, b + kHeader + i * 4, 4);
   return v;
 }
+inline std::uint32_t element_end(const char* b, std::size_t e) {
+  return (header(b, 3) & kElementsIdentity) ? static_cast<std::uint32_t>(e + 1) : stored(b, e);
+}
+inline std::uint32_t repetition_end(const char* b, std::size_t r) {
+  return (header(b, 3) & kRepetitionsIdentity) ? static_cast<std::uint32_t>(r + 1)
+                                                : stored(b, element_table(b) + r);
+}
+inline std::uint32_t component_end(const char* b, std::size_t c) {
+  return stored(b, element_table(b) + repetition_table(b) + c);
+}
 inline const char* text(const char* b) {
-  return b + kHeader + (header(b, 0) + header(b, 1) + header(b, 2)) * std::size_t{header(b, 3)};
+  return b + kHeader + (element_table(b) + repetition_table(b) + header(b, 2)) * width(b);
 }
 inline std::size_t size(const char* b) {
   const std::uint32_t nc = header(b, 2);
-  const std::size_t text_size = nc ? entry(b, header(b, 0) + header(b, 1) + nc - 1) : 0;
+  const std::size_t text_size = nc ? component_end(b, nc - 1) : 0;
   return static_cast<std::size_t>(text(b) - b) + text_size;
 }
 }  // namespace segment_body
@@ -104,12 +126,11 @@ struct Segment {
   void for_each_text(F&& f) const {
     if (!body) return;
     const char* b = body.get();
-    const std::uint32_t base = segment_body::header(b, 0) + segment_body::header(b, 1);
     const std::uint32_t count = segment_body::header(b, 2);
     const char* text = segment_body::text(b);
     std::uint32_t start = 0;
     for (std::uint32_t c = 0; c < count; ++c) {
-      const std::uint32_t end = segment_body::entry(b, base + c);
+      const std::uint32_t end = segment_body::component_end(b, c);
       f(std::string_view(text + start, end - start));
       start = end;
     }
@@ -117,6 +138,50 @@ struct Segment {
 };
 
 bool operator==(const Segment& a, const Segment& b);
+
+// The ends of a list of groups (elements or repetitions), kept only once they stop being
+// 1, 2, 3, ...: a segment of 60 million empty elements then needs no table for them.
+class EndList {
+ public:
+  // A new group that starts with `children` children so far.
+  void push(std::uint32_t children) {
+    if (identity_ && n_ > 0 && last_ != n_) materialize();
+    if (!identity_) values_.push_back(children);
+    last_ = children;
+    ++n_;
+  }
+  // One more child in the newest group.
+  void bump() {
+    ++last_;
+    if (!identity_) ++values_.back();
+  }
+  bool is_identity() const { return identity_ && (n_ == 0 || last_ == n_); }
+  std::uint32_t size() const { return n_; }
+  // The ends as stored values (materialised on demand).
+  const std::vector<std::uint32_t>& values() {
+    if (identity_) materialize();
+    return values_;
+  }
+  void clear() {
+    values_.clear();
+    n_ = 0;
+    last_ = 0;
+    identity_ = true;
+  }
+
+ private:
+  void materialize() {
+    identity_ = false;
+    values_.clear();
+    values_.reserve(n_);
+    for (std::uint32_t i = 1; i < n_; ++i) values_.push_back(i);
+    if (n_ > 0) values_.push_back(last_);
+  }
+  std::vector<std::uint32_t> values_;
+  std::uint32_t n_ = 0;
+  std::uint32_t last_ = 0;
+  bool identity_ = true;
+};
 
 // Builds a segment body incrementally: element(), then repetition(), then component() calls.
 class SegmentBuilder {
@@ -131,8 +196,8 @@ class SegmentBuilder {
   std::shared_ptr<const char[]> finish();
 
  private:
-  std::vector<std::uint32_t> element_ends_;
-  std::vector<std::uint32_t> repetition_ends_;
+  EndList element_ends_;
+  EndList repetition_ends_;
   std::vector<std::uint32_t> component_ends_;
   std::string text_;
 };
