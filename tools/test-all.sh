@@ -12,6 +12,12 @@ cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+corpora=../shared/corpora
+if [ -d "$corpora" ]; then
+  echo "== real-world documents through every command"
+  bash fuzz/try_corpora.sh build/release/bin/tarvoxel-cli "$corpora"
+fi
+
 echo "== address and undefined-behaviour sanitizers"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
