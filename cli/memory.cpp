@@ -43,11 +43,12 @@ void prepare_heap_for_input(std::size_t input_bytes) {
   ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(~0u >> 1));
   char* const start = static_cast<char*>(::sbrk(0));
   if (start == reinterpret_cast<char*>(-1)) return;
-  // Grow the heap by four times the input (the input itself plus the model's usual size)
-  // with one block and release it again. Only the block's header page is touched, so the
-  // rest stays free of small pages (a huge page needs its whole 2 MiB untouched) and costs
-  // no resident memory until used.
-  const std::size_t want = input_bytes * 4 + kWorthIt;
+  // Grow the heap by the input plus room for the model (about three times a dense input,
+  // and up to ~300 bytes for each of at most 500,000 short segments) with one block and
+  // release it again. Only the block's header page is touched, so the rest stays free of
+  // small pages (a huge page needs its whole 2 MiB untouched) and costs no resident
+  // memory until used: the size is address space, not memory.
+  const std::size_t want = input_bytes * 4 + (std::size_t{160} << 20);
   void* block = ::malloc(want);
   if (block == nullptr) return;
   ::free(block);
