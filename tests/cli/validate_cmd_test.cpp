@@ -9,53 +9,11 @@
 namespace tarvoxel::testing {
 namespace {
 
-const std::string kUtilmd =
-    "UNA:+.? '\n"
-    "UNB+UNOC:3+9900123456788:500+9900987654320:500+261209:1200+BDEW0001'\n"
-    "UNH+1+UTILMD:D:23A:UN:S2.1'\n"
-    "BGM+E01+UTIL-2026-0001+9'\n"
-    "DTM+137:202612091200:203'\n"
-    "NAD+MS+9900123456788::293'\n"
-    "NAD+MR+9900987654320::293'\n"
-    "IDE+24+TX-2026-0001'\n"
-    "DTM+92:202604010000:203'\n"
-    "STS+7++E01'\n"
-    "LOC+Z16+50123456789'\n"
-    "LOC+Z17+DE0001234567800000000000000000123'\n"
-    "UNT+11+1'\n"
-    "UNZ+1+BDEW0001'\n";
+const std::string& kUtilmd = ::tarvoxel::testing::kUtilmdBdew;
 
-const std::string kOrders =
-    "UNA:+.? '\n"
-    "UNB+UNOC:3+4098765000028:14+4012345000011:14+261209:0900+ORD2026001'\n"
-    "UNH+1+ORDERS:D:01B:UN'\n"
-    "BGM+220+PO-2026-4412+9'\n"
-    "DTM+137:20261209:102'\n"
-    "NAD+BY+4098765000028::9++Industrie Einkauf AG+Hauptstrasse 10+Muenchen++80331+DE'\n"
-    "NAD+SU+4012345000011::9++Gravenholt Software GmbH+Industriestrasse 42+Kalmsbrunn++63517+DE'\n"
-    "CUX+2:EUR:9'\n"
-    "LIN+1++4012345678901:SRV'\n"
-    "QTY+21:2:C62'\n"
-    "PRI+AAA:1000.00'\n"
-    "UNS+S'\n"
-    "CNT+2:1'\n"
-    "UNT+12+1'\n"
-    "UNZ+1+ORD2026001'\n";
+const std::string& kOrders = ::tarvoxel::testing::kOrdersD01b;
 
-const std::string kDesadv =
-    "UNA:+.? '\n"
-    "UNB+UNOC:3+4012345000011:14+4098765000028:14+261209:1100+DES2026001'\n"
-    "UNH+1+DESADV:D:01B:UN'\n"
-    "BGM+351+LS-2026-7711+9'\n"
-    "DTM+137:20261209:102'\n"
-    "NAD+SU+4012345000011::9++Gravenholt Software GmbH'\n"
-    "NAD+BY+4098765000028::9++Industrie Einkauf AG'\n"
-    "CPS+1'\n"
-    "LIN+1++4012345678901:SRV'\n"
-    "QTY+12:2:C62'\n"
-    "CNT+2:1'\n"
-    "UNT+10+1'\n"
-    "UNZ+1+DES2026001'\n";
+const std::string& kDesadv = ::tarvoxel::testing::kDesadvD01b;
 
 const std::string kUblOrder =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -11,40 +11,9 @@
 namespace tarvoxel {
 namespace {
 
-const std::string kUtilmd =
-    "UNA:+.? '\n"
-    "UNB+UNOC:3+9900123456788:500+9900987654320:500+261209:1200+BDEW0001'\n"
-    "UNH+1+UTILMD:D:23A:UN:S2.1'\n"
-    "BGM+E01+UTIL-2026-0001+9'\n"
-    "DTM+137:202612091200:203'\n"
-    "NAD+MS+9900123456788::293'\n"
-    "NAD+MR+9900987654320::293'\n"
-    "IDE+24+TX-2026-0001'\n"
-    "DTM+92:202604010000:203'\n"
-    "STS+7++E01'\n"
-    "LOC+Z16+50123456789'\n"
-    "LOC+Z17+DE0001234567800000000000000000123'\n"
-    "UNT+11+1'\n"
-    "UNZ+1+BDEW0001'\n";
+const std::string& kUtilmd = ::tarvoxel::testing::kUtilmdBdew;
 
-const std::string kMscons =
-    "UNA:+.? '\n"
-    "UNB+UNOC:3+9900123456788:500+9900987654320:500+261209:1215+MSCO0001'\n"
-    "UNH+1+MSCONS:D:04B:UN:2.4c'\n"
-    "BGM+7+MSCONS-2026-0001+9'\n"
-    "DTM+137:202612091215:203'\n"
-    "NAD+MS+9900123456788::293'\n"
-    "NAD+MR+9900987654320::293'\n"
-    "UNS+D'\n"
-    "NAD+DP'\n"
-    "LOC+172+50123456789'\n"
-    "DTM+163:202612090000:203'\n"
-    "DTM+164:202612090015:203'\n"
-    "LIN+1'\n"
-    "PIA+5+1-1?:1.29.0:SRW'\n"
-    "QTY+220:14.250:KWH'\n"
-    "UNT+14+1'\n"
-    "UNZ+1+MSCO0001'\n";
+const std::string& kMscons = ::tarvoxel::testing::kMsconsBdew;
 
 const char* const kGoodUnb = "UNB+UNOC:3+9900123456788:500+9900987654320:500+261209:1200+R'";
 
