@@ -41,22 +41,26 @@ struct SplitResult {
   std::size_t tag_end = 0;  // bytes of the first part (the tag), release pairs included
 };
 
-// The tag: up to the first element separator not preceded by a pending release. Returns
-// the index of that separator (or text.size()) and whether a release is still pending.
-std::size_t find_tag_end(std::string_view text, char es, char rel, bool& esc) {
-  esc = false;
+// The tag: up to the first element separator not preceded by a pending release. When the
+// text ends first, tag_end is text.size() and dangling_release says whether a release is
+// still pending there.
+SplitResult split_tag(std::string_view text, const ServiceCharacters& sc) {
+  SplitResult res;
+  bool esc = false;
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (esc) {
       esc = false;
-    } else if (c == rel) {
+    } else if (c == sc.release_character) {
       esc = true;
-    } else if (c == es) {
+    } else if (c == sc.element_separator) {
       break;
     }
   }
-  return i;
+  res.tag_end = i;
+  res.dangling_release = i >= text.size() && esc;
+  return res;
 }
 
 // Splits decoded segment text into tag, elements, repetitions and components in one pass.
@@ -68,17 +72,13 @@ std::size_t find_tag_end(std::string_view text, char es, char rel, bool& esc) {
 // is valid UTF-8 again; runs of literal bytes are copied in bulk.
 SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bool repetitions,
                           SegmentBuilder& b) {
-  SplitResult res;
+  SplitResult res = split_tag(text, sc);
+  if (res.tag_end >= text.size()) return res;  // a tag alone: no elements
   const char es = sc.element_separator;
   const char cs = sc.component_separator;
   const char rs = sc.repetition_separator;
   const char rel = sc.release_character;
   bool esc = false;
-  res.tag_end = find_tag_end(text, es, rel, esc);
-  if (res.tag_end >= text.size()) {
-    res.dangling_release = esc;
-    return res;
-  }
   // Bytes that end a run of literal text.
   bool special[256] = {};
   special[static_cast<unsigned char>(es)] = true;
@@ -132,17 +132,13 @@ SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bo
 // above 0x80 can cut a multi-byte character apart, so each component is decoded again.
 SplitResult split_segment_redecoding(std::string_view text, const ServiceCharacters& sc,
                                      bool repetitions, SegmentBuilder& b) {
-  SplitResult res;
+  SplitResult res = split_tag(text, sc);
+  if (res.tag_end >= text.size()) return res;  // a tag alone: no elements
   const char es = sc.element_separator;
   const char cs = sc.component_separator;
   const char rs = sc.repetition_separator;
   const char rel = sc.release_character;
   bool esc = false;
-  res.tag_end = find_tag_end(text, es, rel, esc);
-  if (res.tag_end >= text.size()) {
-    res.dangling_release = esc;
-    return res;
-  }
   std::string& out = b.text();
   std::string comp;
   auto close = [&]() {
