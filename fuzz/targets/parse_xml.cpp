@@ -35,7 +35,7 @@ void check_tree(const tarvoxel::XmlNode& root, bool utf8_input) {
     const auto [node, depth] = stack.back();
     stack.pop_back();
     TARVOXEL_INVARIANT(depth <= kMaxDepth);
-    TARVOXEL_INVARIANT(node->name.find(':') == std::string::npos);
+    TARVOXEL_INVARIANT(node->name.view().find(':') == std::string_view::npos);
     TARVOXEL_INVARIANT(!has_ascii_space(node->name));
     if (utf8_input) {
       TARVOXEL_INVARIANT(utf8_ok(node->name) && utf8_ok(node->text));
@@ -44,7 +44,7 @@ void check_tree(const tarvoxel::XmlNode& root, bool utf8_input) {
       }
     }
     for (const auto& a : node->attributes) {
-      TARVOXEL_INVARIANT(a.name.find(':') == std::string::npos);
+      TARVOXEL_INVARIANT(a.name.view().find(':') == std::string_view::npos);
     }
     for (const auto& child : node->children) stack.emplace_back(&child, depth + 1);
   }

@@ -11,16 +11,16 @@ namespace {
 
 // A compact picture of a tree: name, (attributes), 'text', [children].
 std::string render(const XmlNode& node) {
-  std::string out = node.name;
+  std::string out(node.name);
   if (!node.attributes.empty()) {
     out += '(';
     for (std::size_t i = 0; i < node.attributes.size(); ++i) {
       if (i) out += ',';
-      out += node.attributes[i].name + "=" + node.attributes[i].value;
+      out.append(node.attributes[i].name).append("=").append(node.attributes[i].value);
     }
     out += ')';
   }
-  if (!node.text.empty()) out += "'" + node.text + "'";
+  if (!node.text.empty()) out.append("'").append(node.text).append("'");
   if (!node.children.empty()) {
     out += '[';
     for (std::size_t i = 0; i < node.children.size(); ++i) {

@@ -218,7 +218,7 @@ ValidationReport validate_ubl(std::string_view text) {
   if (!parsed) return reader_failure_report(parsed.error());
   const XmlNode& root = parsed.value();
   const std::optional<UblDocumentKind> kind = ubl_document_kind(root.name);
-  if (!kind) return unsupported_root_report(root.name);
+  if (!kind) return unsupported_root_report(std::string(root.name));
 
   const std::string_view customization = child_text(root, "CustomizationID");
   const std::string_view profile = child_text(root, "ProfileID");

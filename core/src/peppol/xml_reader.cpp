@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "unicode.hpp"
 
@@ -93,10 +95,11 @@ void append_decoded(std::string& out, std::string_view text) {
   }
 }
 
-// Reads the attributes that follow the tag name, appending them to out when it is given;
-// returns their number. Malformed trailing material ends the list quietly; only an "="
+// Reads the attributes that follow the tag name, storing them into out[0..count) when
+// out is given; returns their number. Malformed trailing material ends the list quietly; only an "="
 // without a quoted value is an error.
-Result<std::size_t> read_attributes(std::string_view rest, std::vector<XmlAttribute>* out) {
+Result<std::size_t> read_attributes(std::string_view rest, XmlAttribute* out,
+                                    std::string& scratch) {
   const std::size_t n = rest.size();
   std::size_t count = 0;
   std::size_t i = 0;
@@ -118,9 +121,10 @@ Result<std::size_t> read_attributes(std::string_view rest, std::vector<XmlAttrib
     std::size_t end = rest.find(quote, i);
     if (end == std::string_view::npos) end = n;
     if (out) {
-      XmlAttribute attribute{std::string(xml_local_name(name)), {}};
-      append_decoded(attribute.value, rest.substr(i, end - i));
-      out->push_back(std::move(attribute));
+      out[count].name = XmlText(xml_local_name(name));
+      scratch.clear();
+      append_decoded(scratch, rest.substr(i, end - i));
+      out[count].value = XmlText(scratch);
     }
     ++count;
     i = end < n ? end + 1 : n;
@@ -140,6 +144,9 @@ std::size_t find_tag_end(std::string_view text, std::size_t lt) {
   }
 }
 
+// Above this a text buffer is given back once its element is finished.
+constexpr std::size_t kKeptTextCapacity = std::size_t{1} << 20;
+
 // What the checking pass learns for the building pass: the number of children of every
 // element, in the order of the start tags.
 struct Shape {
@@ -155,12 +162,22 @@ std::optional<CoreError> read_markup(std::string_view text, Shape& shape,
   const std::size_t n = text.size();
   std::vector<std::string_view> open_names;  // innermost last; at most MAX_XML_DEPTH + 1
   std::vector<std::size_t> open_ordinals;    // checking pass: start-tag ordinals
-  std::vector<XmlNode> open_nodes;           // building pass: elements under construction
-  std::size_t next_ordinal = 0;             // building pass: start tags met so far
+  // Building pass: the elements under construction, how many children each has
+  // received, and the text gathered for each so far (buffers reused across elements of
+  // one depth, so each finished text is stored once at its exact size).
+  std::vector<XmlNode> open_nodes;
+  std::vector<std::size_t> open_filled;
+  std::vector<std::string> open_texts;
+  std::string scratch;
+  std::size_t next_ordinal = 0;  // building pass: start tags met so far
 
   auto attach = [&](XmlNode&& node) {
     if (!open_nodes.empty()) {
-      open_nodes.back().children.push_back(std::move(node));
+      // Both passes read the same markup, so the list made from the first pass's count
+      // has room for exactly the children the second finds.
+      XmlList<XmlNode>& children = open_nodes.back().children;
+      std::size_t& filled = open_filled.back();
+      if (filled < children.size()) children[filled++] = std::move(node);
     } else {
       *root = std::move(node);  // the last completed top-level element wins
     }
@@ -168,10 +185,11 @@ std::optional<CoreError> read_markup(std::string_view text, Shape& shape,
   auto append_text = [&](std::string_view run, bool decode) {
     if constexpr (kBuild) {
       if (open_nodes.empty()) return;
+      std::string& gathered = open_texts[open_nodes.size() - 1];
       if (decode) {
-        append_decoded(open_nodes.back().text, run);
+        append_decoded(gathered, run);
       } else {
-        open_nodes.back().text.append(run);
+        gathered.append(run);
       }
     }
   };
@@ -216,6 +234,12 @@ std::optional<CoreError> read_markup(std::string_view text, Shape& shape,
       if constexpr (kBuild) {
         XmlNode node = std::move(open_nodes.back());
         open_nodes.pop_back();
+        open_filled.pop_back();
+        std::string& gathered = open_texts[open_nodes.size()];
+        node.text = XmlText(gathered);
+        gathered.clear();
+        // A buffer that once held a huge text should not stay that large.
+        if (gathered.capacity() > kKeptTextCapacity) std::string().swap(gathered);
         attach(std::move(node));
       } else {
         open_ordinals.pop_back();
@@ -236,19 +260,21 @@ std::optional<CoreError> read_markup(std::string_view text, Shape& shape,
       if (name_end == 0) return xml_error("Empty XML tag name");
       const std::string_view name = xml_local_name(inner.substr(0, name_end));
       const std::string_view rest = inner.substr(name_end);
-      Result<std::size_t> attribute_count = read_attributes(rest, nullptr);
+      Result<std::size_t> attribute_count = read_attributes(rest, nullptr, scratch);
       if (!attribute_count) return attribute_count.error();
       pos = end + 1;
       if constexpr (kBuild) {
         XmlNode node;
-        node.name = std::string(name);
-        node.attributes.reserve(attribute_count.value());
-        (void)read_attributes(rest, &node.attributes);
-        node.children.reserve(shape.child_counts[next_ordinal++]);
+        node.name = XmlText(name);
+        node.attributes = XmlList<XmlAttribute>(attribute_count.value());
+        (void)read_attributes(rest, node.attributes.data(), scratch);
+        node.children = XmlList<XmlNode>(shape.child_counts[next_ordinal++]);
         if (self_closing) {
           attach(std::move(node));
         } else {
           open_nodes.push_back(std::move(node));
+          open_filled.push_back(0);
+          if (open_texts.size() < open_nodes.size()) open_texts.emplace_back();
           open_names.push_back(name);
         }
       } else {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "error.hpp"
+#include "peppol/xml_storage.hpp"
 
 namespace tarvoxel {
 
@@ -18,15 +18,15 @@ inline constexpr std::size_t MAX_XML_BYTES = 33554432;
 inline constexpr std::size_t MAX_XML_DEPTH = 256;
 
 struct XmlAttribute {
-  std::string name;   // local name
-  std::string value;  // entities decoded
+  XmlText name;   // local name
+  XmlText value;  // entities decoded
 };
 
 struct XmlNode {
-  std::string name;  // local name
-  std::vector<XmlAttribute> attributes;
-  std::vector<XmlNode> children;
-  std::string text;  // direct character data, decoded, untrimmed, in document order
+  XmlText name;  // local name
+  XmlList<XmlAttribute> attributes;
+  XmlList<XmlNode> children;
+  XmlText text;  // direct character data, decoded, untrimmed, in document order
 };
 
 // Reads a UBL document into its root element. Fails with an Xml error for malformed or
