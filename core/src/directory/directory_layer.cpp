@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "edifact/syntax_layer.hpp"
@@ -15,12 +17,58 @@ constexpr std::array<std::string_view, 5> kSupportedReleases = {"96A", "01B", "2
 
 constexpr std::size_t kMaxMandatory = 16;
 
+// Tags and codes are a few bytes long, and every segment is compared with dozens of them:
+// comparing in line is several times cheaper than a call to memcmp each time.
+bool same_short_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool contains(std::span<const std::string_view> list, std::string_view value) {
   for (std::string_view item : list) {
-    if (item == value) return true;
+    if (same_short_text(item, value)) return true;
   }
   return false;
 }
+
+// A text of at most three bytes as one number (bytes and length), so that the look-up
+// of every segment's tag compares numbers; longer texts have no key.
+constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
+std::uint32_t short_text_key(std::string_view text) {
+  if (text.size() > 3) return kNoKey;
+  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  }
+  return key;
+}
+
+// The allowed tags of one catalogue entry, keyed once per message.
+class TagSet {
+ public:
+  explicit TagSet(std::span<const std::string_view> tags) : tags_(tags) {
+    keyed_ = tags.size() <= kMaxKeys;
+    if (!keyed_) return;
+    for (std::size_t i = 0; i < tags.size(); ++i) keys_[i] = short_text_key(tags[i]);
+  }
+  bool contains(std::string_view tag) const {
+    const std::uint32_t key = short_text_key(tag);
+    if (!keyed_ || key == kNoKey) return tarvoxel::contains(tags_, tag);
+    for (std::size_t i = 0; i < tags_.size(); ++i) {
+      if (keys_[i] == key) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kMaxKeys = 64;
+  std::span<const std::string_view> tags_;
+  std::array<std::uint32_t, kMaxKeys> keys_{};
+  bool keyed_ = false;
+};
 
 bool all_digits(std::string_view text) {
   for (char ch : text) {
@@ -61,7 +109,7 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
   const Segment* first_bgm = nullptr;
   for (const Segment& seg : segments) {
     for (std::size_t i = 0; i < mandatory_count; ++i) {
-      if (seg.tag == entry.mandatory_segments[i]) present[i] = true;
+      if (same_short_text(seg.tag, entry.mandatory_segments[i])) present[i] = true;
     }
     if (first_uns == nullptr && seg.tag == "UNS") first_uns = &seg;
     if (first_bgm == nullptr && seg.tag == "BGM") first_bgm = &seg;
@@ -80,8 +128,9 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
   }
 
   const std::string unknown_id = rule_prefix + "UNKNOWN-SEG";
+  const TagSet allowed(entry.allowed_segments);
   for (const Segment& seg : segments) {
-    if (contains(entry.allowed_segments, seg.tag)) {
+    if (allowed.contains(seg.tag)) {
       record_directory_check(run, true, unknown_id, {}, {}, {});
       continue;
     }
