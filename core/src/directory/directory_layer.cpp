@@ -107,9 +107,17 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
   const std::size_t mandatory_count = std::min(entry.mandatory_segments.size(), kMaxMandatory);
   const Segment* first_uns = nullptr;
   const Segment* first_bgm = nullptr;
+  std::array<std::uint32_t, kMaxMandatory> mandatory_keys{};
+  for (std::size_t i = 0; i < mandatory_count; ++i) {
+    mandatory_keys[i] = short_text_key(entry.mandatory_segments[i]);
+  }
   for (const Segment& seg : segments) {
+    const std::uint32_t key = short_text_key(seg.tag);
     for (std::size_t i = 0; i < mandatory_count; ++i) {
-      if (same_short_text(seg.tag, entry.mandatory_segments[i])) present[i] = true;
+      const bool match = key != kNoKey && mandatory_keys[i] != kNoKey
+                             ? key == mandatory_keys[i]
+                             : same_short_text(seg.tag, entry.mandatory_segments[i]);
+      if (match) present[i] = true;
     }
     if (first_uns == nullptr && seg.tag == "UNS") first_uns = &seg;
     if (first_bgm == nullptr && seg.tag == "BGM") first_bgm = &seg;
