@@ -133,7 +133,11 @@ std::string latin1_to_utf8(std::string_view bytes) {
 
 void latin1_to_utf8_into(std::string& out, std::string_view bytes) {
   out.resize(bytes.size() * 2);
-  char* w = out.data();
+  char* const w = latin1_to_utf8_at(out.data(), bytes);
+  out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
+char* latin1_to_utf8_at(char* w, std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end) {
@@ -155,7 +159,7 @@ void latin1_to_utf8_into(std::string& out, std::string_view bytes) {
       *w++ = static_cast<char>(0x80 | (b & 0x3F));
     }
   }
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  return w;
 }
 
 std::string utf8_lossy(std::string_view bytes) {

@@ -40,6 +40,9 @@ void append_utf8(std::string& out, char32_t cp);
 std::string latin1_to_utf8(std::string_view bytes);
 // The same, into out (replacing its content), so a caller can reuse one buffer.
 void latin1_to_utf8_into(std::string& out, std::string_view bytes);
+// Writes the UTF-8 form of ISO 8859-1 bytes at w, which has room for twice their size;
+// returns the end of what was written.
+char* latin1_to_utf8_at(char* w, std::string_view bytes);
 
 // UTF-8 with every invalid sequence replaced by U+FFFD (one per maximal invalid subpart).
 std::string utf8_lossy(std::string_view bytes);

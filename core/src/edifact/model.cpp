@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tarvoxel {
 
@@ -65,24 +66,36 @@ bool operator==(const Segment& a, const Segment& b) {
 
 SegmentBuilder::SegmentBuilder() = default;
 
-void SegmentBuilder::begin_element() { element_ends_.push(repetition_ends_.size()); }
-
-void SegmentBuilder::begin_repetition() {
-  repetition_ends_.push(static_cast<std::uint32_t>(component_ends_.size()));
-  element_ends_.bump();
-}
-
 void SegmentBuilder::add_component(std::string_view text) {
   text_.append(text);
   close_component_at(text_.size());
 }
 
-void SegmentBuilder::close_component_at(std::size_t text_end) {
-  component_ends_.push_back(static_cast<std::uint32_t>(text_end));
-  repetition_ends_.bump();
+BodyArena::BodyArena(std::size_t block_size) : block_size_(block_size) {}
+
+char* BodyArena::allocate(std::size_t n, std::shared_ptr<const char[]>& owner) {
+  if (n > block_size_ / 4) {
+    std::shared_ptr<char[]> own = std::make_shared_for_overwrite<char[]>(n);
+    owner = own;
+    return own.get();
+  }
+  if (!block_ || block_size_ - used_ < n) {
+    block_ = std::make_shared_for_overwrite<char[]>(block_size_);
+    used_ = 0;
+  }
+  char* const p = block_.get() + used_;
+  used_ += n;
+  owner = std::shared_ptr<const char[]>(block_, p);
+  return p;
 }
 
-std::shared_ptr<const char[]> SegmentBuilder::finish() {
+std::shared_ptr<const char[]> SegmentBuilder::finish() { return finish_into(nullptr); }
+
+std::shared_ptr<const char[]> SegmentBuilder::finish(BodyArena& arena) {
+  return finish_into(&arena);
+}
+
+std::shared_ptr<const char[]> SegmentBuilder::finish_into(BodyArena* arena) {
   const std::uint32_t ne = element_ends_.size();
   const std::uint32_t nr = repetition_ends_.size();
   const auto nc = static_cast<std::uint32_t>(component_ends_.size());
@@ -94,8 +107,15 @@ std::shared_ptr<const char[]> SegmentBuilder::finish() {
   const std::size_t entries = std::size_t{elements_identity ? 0 : ne} +
                               (repetitions_identity ? 0 : nr) + nc;
   const std::size_t total = segment_body::kHeader + entries * width + text_.size();
-  std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(total);
-  char* b = block.get();
+  std::shared_ptr<const char[]> block;
+  char* b;
+  if (arena != nullptr) {
+    b = arena->allocate(total, block);
+  } else {
+    std::shared_ptr<char[]> own = std::make_shared_for_overwrite<char[]>(total);
+    b = own.get();
+    block = std::move(own);
+  }
   const std::uint32_t flags = width | (elements_identity ? segment_body::kElementsIdentity : 0) |
                               (repetitions_identity ? segment_body::kRepetitionsIdentity : 0);
   const std::uint32_t head[4] = {ne, nr, nc, flags};

@@ -183,19 +183,44 @@ class EndList {
   bool identity_ = true;
 };
 
+// Room for many segment bodies in a few large blocks. Each body's handle shares ownership
+// of its block, so a parse costs a handful of allocations and frees instead of one per
+// segment; a block lives as long as any segment placed in it.
+class BodyArena {
+ public:
+  // Blocks of block_size bytes; a body larger than a quarter block gets a block of its own.
+  explicit BodyArena(std::size_t block_size);
+  // n bytes of fresh room, and in `owner` the handle that keeps them alive.
+  char* allocate(std::size_t n, std::shared_ptr<const char[]>& owner);
+
+ private:
+  std::shared_ptr<char[]> block_;
+  std::size_t block_size_;
+  std::size_t used_ = 0;
+};
+
 // Builds a segment body incrementally: element(), then repetition(), then component() calls.
 class SegmentBuilder {
  public:
   SegmentBuilder();
-  void begin_element();
-  void begin_repetition();
+  void begin_element() { element_ends_.push(repetition_ends_.size()); }
+  void begin_repetition() {
+    repetition_ends_.push(static_cast<std::uint32_t>(component_ends_.size()));
+    element_ends_.bump();
+  }
   void add_component(std::string_view text);
   // Low-level form used by the tokenizer: append bytes to text(), then close_component().
   std::string& text() { return text_; }
-  void close_component_at(std::size_t text_end);
+  void close_component_at(std::size_t text_end) {
+    component_ends_.push_back(static_cast<std::uint32_t>(text_end));
+    repetition_ends_.bump();
+  }
   std::shared_ptr<const char[]> finish();
+  // The same body, placed in the arena.
+  std::shared_ptr<const char[]> finish(BodyArena& arena);
 
  private:
+  std::shared_ptr<const char[]> finish_into(BodyArena* arena);
   EndList element_ends_;
   EndList repetition_ends_;
   std::vector<std::uint32_t> component_ends_;

@@ -1,5 +1,11 @@
 // Segment tokenizer: cuts the raw bytes of an interchange into segments in one pass.
+#include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "edifact/parser.hpp"
 #include "unicode.hpp"
@@ -63,52 +69,108 @@ SplitResult split_tag(std::string_view text, const ServiceCharacters& sc) {
   return res;
 }
 
-// Splits decoded segment text into tag, elements, repetitions and components in one pass.
+// The bytes that end a run of literal text in a segment: the element, component and
+// repetition separators and the release character.
+class Specials {
+ public:
+  Specials(const ServiceCharacters& sc, bool repetitions) {
+    const char rs = repetitions ? sc.repetition_separator : sc.element_separator;
+    for (char c : {sc.element_separator, sc.component_separator, sc.release_character, rs}) {
+      table_[static_cast<unsigned char>(c)] = true;
+    }
+#if defined(__SSE2__)
+    es_ = _mm_set1_epi8(sc.element_separator);
+    cs_ = _mm_set1_epi8(sc.component_separator);
+    rel_ = _mm_set1_epi8(sc.release_character);
+    rs_ = _mm_set1_epi8(rs);
+#endif
+  }
+
+  // Copies the literal bytes at p (widened from ISO 8859-1 with `widen`) to w, up to the
+  // first special byte or end, and returns where the copy stopped. w must have 16 bytes of
+  // room beyond what the copy produces: whole 16-byte steps are stored and the next copy
+  // overwrites the excess.
+  const char* copy_literal(const char* p, const char* end, char*& w, bool widen) const {
+#if defined(__SSE2__)
+    // Sixteen bytes a step: component texts are mostly longer than a few bytes.
+    while (end - p >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i hit =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, es_), _mm_cmpeq_epi8(v, cs_)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, rel_), _mm_cmpeq_epi8(v, rs_)));
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+      const unsigned n = mask != 0 ? static_cast<unsigned>(std::countr_zero(mask)) : 16;
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      if (widen && (high & ((1u << n) - 1)) != 0) {
+        w = latin1_to_utf8_at(w, std::string_view(p, n));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+        w += n;
+      }
+      p += n;
+      if (mask != 0) return p;
+    }
+#endif
+    const char* q = p;
+    while (q < end && !table_[static_cast<unsigned char>(*q)]) ++q;
+    const auto n = static_cast<std::size_t>(q - p);
+    if (widen) {
+      w = latin1_to_utf8_at(w, std::string_view(p, n));
+    } else {
+      std::memcpy(w, p, n);
+      w += n;
+    }
+    return q;
+  }
+
+ private:
+  bool table_[256] = {};
+#if defined(__SSE2__)
+  __m128i es_, cs_, rel_, rs_;
+#endif
+};
+
+// Splits segment text into tag, elements, repetitions and components in one pass.
 // Equivalent to splitting at the element separator, then at the repetition separator,
 // then at the component separator, then unescaping: every level pairs release bytes the
 // same way from the start of its part, and each part starts with no release pending.
 //
 // This form serves ASCII service characters, where every component of a valid UTF-8 text
-// is valid UTF-8 again; runs of literal bytes are copied in bulk.
+// is valid UTF-8 again; runs of literal bytes are copied in bulk. With `widen` the text
+// is ISO 8859-1 and each run is written as UTF-8 on the way, which is the same as widening
+// the whole segment first, since every service character is ASCII.
 SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bool repetitions,
-                          SegmentBuilder& b) {
+                          const Specials& specials, bool widen, SegmentBuilder& b) {
   SplitResult res = split_tag(text, sc);
   if (res.tag_end >= text.size()) return res;  // a tag alone: no elements
   const char es = sc.element_separator;
-  const char cs = sc.component_separator;
   const char rs = sc.repetition_separator;
   const char rel = sc.release_character;
-  bool esc = false;
-  // Bytes that end a run of literal text.
-  bool special[256] = {};
-  special[static_cast<unsigned char>(es)] = true;
-  special[static_cast<unsigned char>(cs)] = true;
-  special[static_cast<unsigned char>(rel)] = true;
-  if (repetitions) special[static_cast<unsigned char>(rs)] = true;
 
   std::string& out = b.text();
-  out.resize(text.size());  // unescaping only shrinks, so the text fits as it is
+  // Unescaping only shrinks and widening at most doubles, so the text fits, with the
+  // slack that copy_literal's whole steps need.
+  out.resize((widen ? text.size() * 2 : text.size()) + 16);
   char* const base = out.data();
   char* w = base;
   const char* p = text.data() + res.tag_end + 1;
   const char* const end = text.data() + text.size();
   b.begin_element();
   b.begin_repetition();
-  esc = false;
+  bool esc = false;
   while (p < end) {
     if (esc) {
-      *w++ = *p++;
+      if (widen) {
+        w = latin1_to_utf8_at(w, std::string_view(p, 1));
+        ++p;
+      } else {
+        *w++ = *p++;
+      }
       esc = false;
       continue;
     }
-    const char* q = p;
-    while (q < end && !special[static_cast<unsigned char>(*q)]) ++q;
-    if (q != p) {
-      std::memcpy(w, p, static_cast<std::size_t>(q - p));
-      w += q - p;
-      p = q;
-      if (p >= end) break;
-    }
+    p = specials.copy_literal(p, end, w, widen);
+    if (p >= end) break;
     const char c = *p++;
     if (c == rel) {
       esc = true;
@@ -270,7 +332,13 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
   const bool redecode = !(is_ascii(sc.element_separator) && is_ascii(sc.component_separator) &&
                           is_ascii(sc.release_character) &&
                           (is_ascii(sc.repetition_separator) || sc.repetition_separator == ' '));
+  const Specials with_repetitions(sc, true);
+  const Specials without_repetitions(sc, false);
   SegmentBuilder builder;
+  // Segment bodies take about the input's size in all (more where ISO 8859-1 text widens),
+  // so small interchanges get a small block.
+  BodyArena arena(std::clamp<std::size_t>(pending.size() + pending.size() / 2, 4096,
+                                          std::size_t{1} << 20));
   std::string decoded;
   {
     // Room for the segments up front: the terminator count bounds their number, and the
@@ -298,16 +366,22 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
     if (state.segments.size() >= MAX_SEGMENTS) {
       return CoreError{CoreErrorKind::ResourceLimit, "Interchange exceeds 500000 segment limit"};
     }
+    // A segment that is not valid UTF-8 is read as ISO 8859-1.
+    const bool latin1 = !is_valid_utf8(raw);
     std::string_view text = raw;
-    if (!is_valid_utf8(raw)) {
+    if (latin1 && redecode) {
       latin1_to_utf8_into(decoded, raw);
       text = decoded;
     }
+    const bool widen = latin1 && !redecode;  // split_segment widens as it copies
     const bool repetitions =
         state.current_syntax_version >= 4 && sc.repetition_separator != ' ';
-    const SplitResult split = redecode ? split_segment_redecoding(text, sc, repetitions, builder)
-                                       : split_segment(text, sc, repetitions, builder);
-    std::shared_ptr<const char[]> body = builder.finish();
+    const SplitResult split =
+        redecode ? split_segment_redecoding(text, sc, repetitions, builder)
+                 : split_segment(text, sc, repetitions,
+                                 repetitions ? with_repetitions : without_repetitions, widen,
+                                 builder);
+    std::shared_ptr<const char[]> body = builder.finish(arena);
     if (split.dangling_release) {
       return CoreError{CoreErrorKind::EdifactSyntax,
                        "Dangling release character '?' at end of segment"};
@@ -317,11 +391,14 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
     if (tag_bytes.size() == 3 && is_tag_byte(tag_bytes[0]) && is_tag_byte(tag_bytes[1]) &&
         is_tag_byte(tag_bytes[2])) {
       tag = std::string(tag_bytes);  // the common case: nothing to trim
-    } else if (is_valid_utf8(tag_bytes)) {
-      tag = std::string(trim_white_space(tag_bytes));
     } else {
-      const std::string lossy = utf8_lossy(tag_bytes);
-      tag = std::string(trim_white_space(lossy));
+      const std::string tag_text = widen ? latin1_to_utf8(tag_bytes) : std::string(tag_bytes);
+      if (is_valid_utf8(tag_text)) {
+        tag = std::string(trim_white_space(tag_text));
+      } else {
+        const std::string lossy = utf8_lossy(tag_text);
+        tag = std::string(trim_white_space(lossy));
+      }
     }
     if (tag.size() != 3 || !is_tag_byte(tag[0]) || !is_tag_byte(tag[1]) || !is_tag_byte(tag[2])) {
       return CoreError{CoreErrorKind::EdifactSyntax,
