@@ -11,7 +11,7 @@
 namespace tarvoxel::cli {
 namespace {
 
-Interchange parse_or_exit(const std::string& input) {
+Interchange parse_or_exit(std::string_view input) {
   Result<Interchange> parsed = parse_interchange(input);
   if (!parsed) exit_on_core_error(parsed.error());
   return std::move(parsed).value();
@@ -21,7 +21,7 @@ Interchange parse_or_exit(const std::string& input) {
 
 int run_gen_contrl(const Args& args) {
   const std::optional<std::string> out_path = option_value(args, "-o");
-  const std::string input = read_input_or_exit(args[1]);
+  const InputFile input = read_input_or_exit(args[1]);
   const Interchange interchange = parse_or_exit(input);
   const ValidationReport report = validate_syntax(interchange);
   write_output(generate_contrl(interchange, report.syntax_valid), out_path);
@@ -30,7 +30,7 @@ int run_gen_contrl(const Args& args) {
 
 int run_gen_aperak(const Args& args) {
   const std::optional<std::string> out_path = option_value(args, "-o");
-  const std::string input = read_input_or_exit(args[1]);
+  const InputFile input = read_input_or_exit(args[1]);
   const Interchange interchange = parse_or_exit(input);
   const ValidationReport report = validate_document(input);
   write_output(generate_aperak(interchange, report, "APERAK-2026-1"), out_path);
@@ -39,7 +39,7 @@ int run_gen_aperak(const Args& args) {
 
 int run_to_lumabrisk(const Args& args) {
   const std::optional<std::string> out_path = option_value(args, "-o");
-  const std::string input = read_input_or_exit(args[1]);
+  const InputFile input = read_input_or_exit(args[1]);
   const Interchange interchange = parse_or_exit(input);
   Result<LumabriskConversion> converted = to_lumabrisk_json(interchange);
   if (!converted) exit_on_core_error(converted.error());

@@ -5,7 +5,7 @@
 namespace tarvoxel::cli {
 
 int run_parse_edifact(const Args& args) {
-  const std::string input = read_input_or_exit(args[1]);
+  const InputFile input = read_input_or_exit(args[1]);
   Result<Interchange> parsed = parse_interchange(input);
   if (!parsed) exit_on_core_error(parsed.error());
   print_line(summary_to_json(parsed.value()));

@@ -20,7 +20,7 @@ int print_report(const ValidationReport& report) {
 }  // namespace
 
 int run_validate(const Args& args) {
-  const std::string input = read_input_or_exit(args[1]);
+  const InputFile input = read_input_or_exit(args[1]);
   // The dispatcher never fails: an unreadable document comes back as an invalid report.
   return print_report(validate_document(input));
 }
@@ -31,7 +31,7 @@ int run_validate_bdew(const Args& args) {
   // such a value gives the default date, as the library does.
   std::string date = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
   if (!is_valid_utf8(date)) date = DEFAULT_BDEW_DATE;
-  const std::string input = read_input_or_exit(args[1]);
+  const InputFile input = read_input_or_exit(args[1]);
   Result<Interchange> parsed = parse_interchange(input);
   if (!parsed) exit_on_core_error(parsed.error());
   return print_report(validate_bdew(parsed.value(), date));

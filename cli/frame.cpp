@@ -6,10 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <signal.h>
+#include <sys/mman.h>
+#define TARVOXEL_MAP_INPUT 1
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace tarvoxel::cli {
 
@@ -39,17 +46,67 @@ std::string system_error_text(int code) {
   return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
-std::string read_input_or_exit(const std::string& path) {
+#ifdef TARVOXEL_MAP_INPUT
+namespace {
+
+constexpr std::size_t kMapAtLeast = std::size_t{1} << 20;  // below this a read is as cheap
+
+// A mapped file that shrinks under the program turns the next touch of a lost page into
+// SIGBUS; report that as the read failure it is instead of dying of the signal.
+void on_lost_input_page(int) {
+  static const char line[] = "error: the input file was truncated or could not be read\n";
+  const ssize_t ignored = ::write(2, line, sizeof line - 1);
+  (void)ignored;
+  ::_exit(2);
+}
+
+const char* map_whole_file(int fd, std::size_t size) {
+  void* const p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (p == MAP_FAILED) return nullptr;
+  struct sigaction sa {};
+  sa.sa_handler = on_lost_input_page;
+  ::sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGBUS, &sa, nullptr);
+  return static_cast<const char*>(p);
+}
+
+}  // namespace
+#endif
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : owned_(std::move(other.owned_)), mapped_(other.mapped_), size_(other.size_) {
+  other.mapped_ = nullptr;
+  other.size_ = 0;
+}
+
+InputFile::~InputFile() {
+#ifdef TARVOXEL_MAP_INPUT
+  if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
+#endif
+}
+
+InputFile read_input_or_exit(const std::string& path) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) exit_on_read_error(errno);
-  std::string data;
+  InputFile input;
+  std::string& data = input.owned_;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     const auto size = static_cast<std::size_t>(st.st_size);
     prepare_heap_for_input(size);
+#ifdef TARVOXEL_MAP_INPUT
+    if (size >= kMapAtLeast) {
+      if (const char* mapped = map_whole_file(fd, size)) {
+        ::close(fd);
+        input.mapped_ = mapped;
+        input.size_ = size;
+        return input;
+      }
+    }
+#endif
     data.reserve(size);
     advise_huge_pages(data.data(), size);
   }
@@ -66,7 +123,7 @@ std::string read_input_or_exit(const std::string& path) {
     data.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return data;
+  return input;
 }
 
 void exit_on_read_error(int code) {

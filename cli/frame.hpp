@@ -22,8 +22,29 @@ std::optional<std::string> option_value(const Args& args, std::string_view word)
 // "{strerror} (os error {code})".
 std::string system_error_text(int code);
 
+// The whole input file. A large regular file is mapped rather than copied, which saves
+// the copy and the fresh memory it would fill; other files are read.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&&) = delete;
+  ~InputFile();
+
+  std::string_view bytes() const { return mapped_ ? std::string_view(mapped_, size_) : owned_; }
+  operator std::string_view() const { return bytes(); }  // NOLINT: read like the bytes
+
+ private:
+  friend InputFile read_input_or_exit(const std::string& path);
+  std::string owned_;
+  const char* mapped_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // Reads the whole file or ends the process with the read failure (status 2).
-std::string read_input_or_exit(const std::string& path);
+InputFile read_input_or_exit(const std::string& path);
 
 [[noreturn]] void exit_on_read_error(int code);
 [[noreturn]] void exit_on_core_error(const CoreError& error);

@@ -80,6 +80,32 @@ TEST(CliFrame, ParseEdifactPrintsSummaryAndIgnoresOutputOption) {
   EXPECT_FALSE(probe.good());
 }
 
+TEST(CliFrame, LargeInputsReadTheSameAsSmallOnes) {
+  // Large files are mapped instead of read; either way every byte counts, the last included.
+  TempDir dir;
+  for (const std::size_t body : {std::size_t{10}, std::size_t{30000}}) {
+    std::string text = "UNB+UNOC:3+S+R+261209:1030+REF'UNH+1+ORDERS:D:96A:UN'";
+    for (std::size_t i = 0; i < body; ++i) text += "FTX+AAI+++" + std::string(40, 'x') + "'";
+    text += "UNT+" + std::to_string(body + 2) + "+1'UNZ+1+REF'";
+    write_file(dir.file("in.edi"), text);
+    const CliRun r = run_cli({"parse-edifact", dir.file("in.edi")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "{\"syntax_id\":\"UNOC\",\"syntax_version\":3,\"sender_id\":\"S\",\"recipient_id\":\"R\","
+              "\"control_ref\":\"REF\",\"segment_count\":" + std::to_string(body + 4) +
+                  ",\"message_count\":1,\"messages\":[{\"reference\":\"1\",\"type\":\"ORDERS\","
+                  "\"directory\":\"D.96A\",\"association_code\":null,\"segment_count\":" +
+                  std::to_string(body + 2) + "}]}\n");
+    // Without its final terminator the interchange is cut short, also when mapped.
+    text.pop_back();
+    write_file(dir.file("cut.edi"), text);
+    const CliRun cut = run_cli({"parse-edifact", dir.file("cut.edi")});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_EQ(cut.err, "error: EDIFACT syntax error: Unterminated trailing EDIFACT segment (9 bytes)\n");
+  }
+}
+
 TEST(CliFrame, ParseEdifactReportsCoreErrors) {
   TempDir dir;
   write_file(dir.file("empty.edi"), "");
