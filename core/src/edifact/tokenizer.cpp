@@ -98,17 +98,22 @@ class Specials {
       const __m128i hit =
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, es_), _mm_cmpeq_epi8(v, cs_)),
                        _mm_or_si128(_mm_cmpeq_epi8(v, rel_), _mm_cmpeq_epi8(v, rs_)));
-      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-      const unsigned n = mask != 0 ? static_cast<unsigned>(std::countr_zero(mask)) : 16;
-      const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
-      if (widen && (high & ((1u << n) - 1)) != 0) {
-        w = latin1_to_utf8_at(w, std::string_view(p, n));
-      } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
-        w += n;
+      const auto special = static_cast<unsigned>(_mm_movemask_epi8(hit));
+      // When widening, a byte at or above 0x80 stops the step too.
+      const unsigned stop = special | (widen ? static_cast<unsigned>(_mm_movemask_epi8(v)) : 0u);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+      if (stop == 0) {
+        p += 16;
+        w += 16;
+        continue;
       }
+      const auto n = static_cast<unsigned>(std::countr_zero(stop));
       p += n;
-      if (mask != 0) return p;
+      w += n;
+      if ((special >> n) & 1u) return p;
+      const auto b = static_cast<unsigned char>(*p++);
+      *w++ = static_cast<char>(0xC0 | (b >> 6));
+      *w++ = static_cast<char>(0x80 | (b & 0x3F));
     }
 #endif
     const char* q = p;
