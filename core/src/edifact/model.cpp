@@ -64,6 +64,14 @@ bool operator==(const Segment& a, const Segment& b) {
   return n == segment_body::size(b.body.get()) && std::memcmp(a.body.get(), b.body.get(), n) == 0;
 }
 
+void EndList::materialize() {
+  identity_ = false;
+  values_.clear();
+  values_.reserve(n_);
+  for (std::uint32_t i = 1; i < n_; ++i) values_.push_back(i);
+  if (n_ > 0) values_.push_back(last_);
+}
+
 SegmentBuilder::SegmentBuilder() = default;
 
 void SegmentBuilder::add_component(std::string_view text) {

@@ -145,7 +145,7 @@ class EndList {
  public:
   // A new group that starts with `children` children so far.
   void push(std::uint32_t children) {
-    if (identity_ && n_ > 0 && last_ != n_) materialize();
+    if (identity_ && n_ > 0 && last_ != n_) [[unlikely]] materialize();
     if (!identity_) values_.push_back(children);
     last_ = children;
     ++n_;
@@ -170,13 +170,8 @@ class EndList {
   }
 
  private:
-  void materialize() {
-    identity_ = false;
-    values_.clear();
-    values_.reserve(n_);
-    for (std::uint32_t i = 1; i < n_; ++i) values_.push_back(i);
-    if (n_ > 0) values_.push_back(last_);
-  }
+  // Out of line so that push() stays small enough to inline into the tokenizer's loop.
+  void materialize();
   std::vector<std::uint32_t> values_;
   std::uint32_t n_ = 0;
   std::uint32_t last_ = 0;

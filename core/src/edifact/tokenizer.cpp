@@ -87,20 +87,24 @@ class Specials {
   }
 
   // Copies the literal bytes at p (widened from ISO 8859-1 with `widen`) to w, up to the
-  // first special byte or end, and returns where the copy stopped. w must have 16 bytes of
-  // room beyond what the copy produces: whole 16-byte steps are stored and the next copy
-  // overwrites the excess.
-  const char* copy_literal(const char* p, const char* end, char*& w, bool widen) const {
+  // first special byte or end, and returns where the copy stopped. Bytes up to `readable`
+  // (at or after end) may be loaded, so a short segment inside a larger input still goes
+  // in whole steps. w must have 16 bytes of room beyond what the copy produces: whole
+  // steps are stored and the next copy overwrites the excess.
+  const char* copy_literal(const char* p, const char* end, const char* readable, char*& w,
+                           bool widen) const {
 #if defined(__SSE2__)
     // Sixteen bytes a step: component texts are mostly longer than a few bytes.
-    while (end - p >= 16) {
+    while (readable - p >= 16 && p < end) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const __m128i hit =
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, es_), _mm_cmpeq_epi8(v, cs_)),
                        _mm_or_si128(_mm_cmpeq_epi8(v, rel_), _mm_cmpeq_epi8(v, rs_)));
       const auto special = static_cast<unsigned>(_mm_movemask_epi8(hit));
-      // When widening, a byte at or above 0x80 stops the step too.
-      const unsigned stop = special | (widen ? static_cast<unsigned>(_mm_movemask_epi8(v)) : 0u);
+      // When widening, a byte at or above 0x80 stops the step too; so does the end.
+      unsigned stop = special | (widen ? static_cast<unsigned>(_mm_movemask_epi8(v)) : 0u);
+      const auto left = static_cast<std::size_t>(end - p);
+      if (left < 16) stop |= ~0u << left;
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
       if (stop == 0) {
         p += 16;
@@ -110,7 +114,7 @@ class Specials {
       const auto n = static_cast<unsigned>(std::countr_zero(stop));
       p += n;
       w += n;
-      if ((special >> n) & 1u) return p;
+      if (n == left || ((special >> n) & 1u)) return p;
       const auto b = static_cast<unsigned char>(*p++);
       *w++ = static_cast<char>(0xC0 | (b >> 6));
       *w++ = static_cast<char>(0x80 | (b & 0x3F));
@@ -144,8 +148,9 @@ class Specials {
 // is valid UTF-8 again; runs of literal bytes are copied in bulk. With `widen` the text
 // is ISO 8859-1 and each run is written as UTF-8 on the way, which is the same as widening
 // the whole segment first, since every service character is ASCII.
-SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bool repetitions,
-                          const Specials& specials, bool widen, SegmentBuilder& b) {
+SplitResult split_segment(std::string_view text, const char* readable,
+                          const ServiceCharacters& sc, bool repetitions, const Specials& specials,
+                          bool widen, SegmentBuilder& b) {
   SplitResult res = split_tag(text, sc);
   if (res.tag_end >= text.size()) return res;  // a tag alone: no elements
   const char es = sc.element_separator;
@@ -174,7 +179,7 @@ SplitResult split_segment(std::string_view text, const ServiceCharacters& sc, bo
       esc = false;
       continue;
     }
-    p = specials.copy_literal(p, end, w, widen);
+    p = specials.copy_literal(p, end, readable, w, widen);
     if (p >= end) break;
     const char c = *p++;
     if (c == rel) {
@@ -337,6 +342,7 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
   const bool redecode = !(is_ascii(sc.element_separator) && is_ascii(sc.component_separator) &&
                           is_ascii(sc.release_character) &&
                           (is_ascii(sc.repetition_separator) || sc.repetition_separator == ' '));
+  const char* const input_end = pending.data() + pending.size();
   const Specials with_repetitions(sc, true);
   const Specials without_repetitions(sc, false);
   SegmentBuilder builder;
@@ -383,7 +389,7 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
         state.current_syntax_version >= 4 && sc.repetition_separator != ' ';
     const SplitResult split =
         redecode ? split_segment_redecoding(text, sc, repetitions, builder)
-                 : split_segment(text, sc, repetitions,
+                 : split_segment(text, input_end, sc, repetitions,
                                  repetitions ? with_repetitions : without_repetitions, widen,
                                  builder);
     std::shared_ptr<const char[]> body = builder.finish(arena);
