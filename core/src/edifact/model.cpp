@@ -97,24 +97,28 @@ char* BodyArena::allocate(std::size_t n, std::shared_ptr<const char[]>& owner) {
   return p;
 }
 
-std::shared_ptr<const char[]> SegmentBuilder::finish() { return finish_into(nullptr); }
+std::shared_ptr<const char[]> SegmentBuilder::finish() { return finish_into(nullptr, text_); }
 
 std::shared_ptr<const char[]> SegmentBuilder::finish(BodyArena& arena) {
-  return finish_into(&arena);
+  return finish_into(&arena, text_);
 }
 
-std::shared_ptr<const char[]> SegmentBuilder::finish_into(BodyArena* arena) {
+std::shared_ptr<const char[]> SegmentBuilder::finish(BodyArena& arena, std::string_view text) {
+  return finish_into(&arena, text);
+}
+
+std::shared_ptr<const char[]> SegmentBuilder::finish_into(BodyArena* arena, std::string_view text) {
   const std::uint32_t ne = element_ends_.size();
   const std::uint32_t nr = repetition_ends_.size();
   const auto nc = static_cast<std::uint32_t>(component_ends_.size());
   const bool elements_identity = element_ends_.is_identity();
   const bool repetitions_identity = repetition_ends_.is_identity();
   // Every index value is at most nr, nc or the text size.
-  const std::size_t largest = std::max<std::size_t>({nr, nc, text_.size()});
+  const std::size_t largest = std::max<std::size_t>({nr, nc, text.size()});
   const std::uint32_t width = largest <= 0xFFFF ? 2 : 4;
   const std::size_t entries = std::size_t{elements_identity ? 0 : ne} +
                               (repetitions_identity ? 0 : nr) + nc;
-  const std::size_t total = segment_body::kHeader + entries * width + text_.size();
+  const std::size_t total = segment_body::kHeader + entries * width + text.size();
   std::shared_ptr<const char[]> block;
   char* b;
   if (arena != nullptr) {
@@ -144,7 +148,7 @@ std::shared_ptr<const char[]> SegmentBuilder::finish_into(BodyArena* arena) {
   if (!elements_identity) put(element_ends_.values());
   if (!repetitions_identity) put(repetition_ends_.values());
   put(component_ends_);
-  if (!text_.empty()) std::memcpy(p, text_.data(), text_.size());
+  if (!text.empty()) std::memcpy(p, text.data(), text.size());
   element_ends_.clear();
   repetition_ends_.clear();
   component_ends_.clear();

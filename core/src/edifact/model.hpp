@@ -213,9 +213,11 @@ class SegmentBuilder {
   std::shared_ptr<const char[]> finish();
   // The same body, placed in the arena.
   std::shared_ptr<const char[]> finish(BodyArena& arena);
+  // The same, with the component texts laid end to end in `text` instead of text().
+  std::shared_ptr<const char[]> finish(BodyArena& arena, std::string_view text);
 
  private:
-  std::shared_ptr<const char[]> finish_into(BodyArena* arena);
+  std::shared_ptr<const char[]> finish_into(BodyArena* arena, std::string_view text);
   EndList element_ends_;
   EndList repetition_ends_;
   std::vector<std::uint32_t> component_ends_;

@@ -21,30 +21,60 @@ bool is_tag_byte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // Index of the segment terminator that ends the segment starting at text[0], honouring
-// the release character, or npos when the text holds none.
-std::size_t find_terminator(std::string_view text, char terminator, char release) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  // The nearest terminator is looked up again only after a release has escaped it, so
-  // long runs of release characters cost one pass, not one pass per release.
-  const char* t = static_cast<const char*>(std::memchr(p, terminator, text.size()));
-  while (p < end) {
-    const char* limit = t ? t : end;
-    const char* r =
-        static_cast<const char*>(std::memchr(p, release, static_cast<std::size_t>(limit - p)));
-    if (r == nullptr) break;
-    p = r + 2;  // the release makes the next byte literal, whatever it is
+// the release character, or npos when the text holds none. non_ascii tells whether a byte
+// before it is at or above 0x80, so that a plain ASCII segment needs no UTF-8 check.
+std::size_t find_terminator(std::string_view text, char terminator, char release,
+                            bool& non_ascii) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  unsigned high = 0;
+#if defined(__SSE2__)
+  const __m128i term = _mm_set1_epi8(terminator);
+  const __m128i rel = _mm_set1_epi8(release);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, term)));
+    const auto r = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, rel)));
+    const auto h = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (t == 0 && r == 0) {
+      high |= h;
+      p += 16;
+      continue;
+    }
+    const unsigned first_t = t != 0 ? static_cast<unsigned>(std::countr_zero(t)) : 32;
+    const unsigned first_r = r != 0 ? static_cast<unsigned>(std::countr_zero(r)) : 32;
+    if (first_t < first_r) {
+      non_ascii = (high | (h & ((1u << first_t) - 1))) != 0;
+      return static_cast<std::size_t>(p + first_t - begin);
+    }
+    // The release and the byte it makes literal, whatever that is.
+    high |= h & ((2u << first_r) - 1);
+    p += first_r + 1;
     if (p >= end) return std::string_view::npos;
-    if (t && p > t) {
-      t = static_cast<const char*>(std::memchr(p, terminator, static_cast<std::size_t>(end - p)));
+    high |= static_cast<unsigned char>(*p) >> 7;
+    ++p;
+  }
+#endif
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c == terminator) {
+      non_ascii = high != 0;
+      return static_cast<std::size_t>(p - begin);
+    }
+    high |= static_cast<unsigned char>(c) >> 7;
+    if (c == release) {
+      if (++p >= end) return std::string_view::npos;
+      high |= static_cast<unsigned char>(*p) >> 7;
     }
   }
-  return t ? static_cast<std::size_t>(t - text.data()) : std::string_view::npos;
+  return std::string_view::npos;
 }
 
 struct SplitResult {
   bool dangling_release = false;
   std::size_t tag_end = 0;  // bytes of the first part (the tag), release pairs included
+  std::size_t text_size = 0;  // bytes of component text split_segment wrote
 };
 
 // The tag: up to the first element separator not preceded by a pending release. When the
@@ -150,18 +180,19 @@ class Specials {
 // the whole segment first, since every service character is ASCII.
 SplitResult split_segment(std::string_view text, const char* readable,
                           const ServiceCharacters& sc, bool repetitions, const Specials& specials,
-                          bool widen, SegmentBuilder& b) {
+                          bool widen, std::string& scratch, SegmentBuilder& b) {
   SplitResult res = split_tag(text, sc);
   if (res.tag_end >= text.size()) return res;  // a tag alone: no elements
   const char es = sc.element_separator;
   const char rs = sc.repetition_separator;
   const char rel = sc.release_character;
 
-  std::string& out = b.text();
-  // Unescaping only shrinks and widening at most doubles, so the text fits, with the
-  // slack that copy_literal's whole steps need.
-  out.resize((widen ? text.size() * 2 : text.size()) + 16);
-  char* const base = out.data();
+  // The component texts go to scratch, which only ever grows, so no segment pays for
+  // clearing it. Unescaping only shrinks and widening at most doubles, so the text fits,
+  // with the slack that copy_literal's whole steps need.
+  const std::size_t room = (widen ? text.size() * 2 : text.size()) + 16;
+  if (scratch.size() < room) scratch.resize(room);
+  char* const base = scratch.data();
   char* w = base;
   const char* p = text.data() + res.tag_end + 1;
   const char* const end = text.data() + text.size();
@@ -195,7 +226,7 @@ SplitResult split_segment(std::string_view text, const char* readable,
     }
   }
   b.close_component_at(static_cast<std::size_t>(w - base));
-  out.resize(static_cast<std::size_t>(w - base));
+  res.text_size = static_cast<std::size_t>(w - base);
   res.dangling_release = esc;
   return res;
 }
@@ -351,6 +382,7 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
   BodyArena arena(std::clamp<std::size_t>(pending.size() + pending.size() / 2, 4096,
                                           std::size_t{1} << 20));
   std::string decoded;
+  std::string scratch;
   {
     // Room for the segments up front: the terminator count bounds their number, and the
     // segment limit bounds the reservation.
@@ -369,7 +401,9 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
       pending.remove_prefix(1);
     }
     if (pending.empty()) break;
-    const std::size_t t = find_terminator(pending, sc.segment_terminator, sc.release_character);
+    bool non_ascii = false;
+    const std::size_t t =
+        find_terminator(pending, sc.segment_terminator, sc.release_character, non_ascii);
     if (t == std::string_view::npos) break;
     const std::string_view raw = pending.substr(0, t);
     pending.remove_prefix(t + 1);
@@ -378,7 +412,7 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
       return CoreError{CoreErrorKind::ResourceLimit, "Interchange exceeds 500000 segment limit"};
     }
     // A segment that is not valid UTF-8 is read as ISO 8859-1.
-    const bool latin1 = !is_valid_utf8(raw);
+    const bool latin1 = non_ascii && !is_valid_utf8(raw);
     std::string_view text = raw;
     if (latin1 && redecode) {
       latin1_to_utf8_into(decoded, raw);
@@ -391,8 +425,10 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
         redecode ? split_segment_redecoding(text, sc, repetitions, builder)
                  : split_segment(text, input_end, sc, repetitions,
                                  repetitions ? with_repetitions : without_repetitions, widen,
-                                 builder);
-    std::shared_ptr<const char[]> body = builder.finish(arena);
+                                 scratch, builder);
+    std::shared_ptr<const char[]> body =
+        redecode ? builder.finish(arena)
+                 : builder.finish(arena, std::string_view(scratch.data(), split.text_size));
     if (split.dangling_release) {
       return CoreError{CoreErrorKind::EdifactSyntax,
                        "Dangling release character '?' at end of segment"};
