@@ -383,17 +383,10 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
                                           std::size_t{1} << 20));
   std::string decoded;
   std::string scratch;
-  {
-    // Room for the segments up front: the terminator count bounds their number, and the
-    // segment limit bounds the reservation.
-    std::size_t terminators = 0;
-    for (const char* p = pending.data(); (p = static_cast<const char*>(std::memchr(
-             p, sc.segment_terminator, static_cast<std::size_t>(pending.data() + pending.size() - p))));
-         ++p) {
-      if (++terminators > MAX_SEGMENTS) break;
-    }
-    state.segments.reserve(terminators);
-  }
+  // Room for the segments up front, without a pass of its own over the input: a stored
+  // segment takes at least two bytes, real ones rarely fewer than eight, and the segment
+  // limit caps the rest. Room that stays unused is address space, not memory.
+  state.segments.reserve(std::min(pending.size() / 8 + 1, MAX_SEGMENTS));
 
   // 4. Segment loop.
   while (!pending.empty()) {
