@@ -21,14 +21,22 @@ bool is_tag_byte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // Index of the segment terminator that ends the segment starting at text[0], honouring
-// the release character, or npos when the text holds none. non_ascii tells whether a byte
-// before it is at or above 0x80, so that a plain ASCII segment needs no UTF-8 check.
+// the release character, or npos when the text holds none. first_high is the index of the
+// first byte before it at or above 0x80 (npos for none): a plain ASCII segment needs no
+// UTF-8 check, and the check of any other can start there.
 std::size_t find_terminator(std::string_view text, char terminator, char release,
-                            bool& non_ascii) {
+                            std::size_t& first_high) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
-  unsigned high = 0;
+  const char* high = nullptr;
+  auto note_high = [&](const char* at, unsigned mask) {
+    if (high == nullptr && mask != 0) high = at + std::countr_zero(mask);
+  };
+  auto done = [&](const char* t) {
+    first_high = high ? static_cast<std::size_t>(high - begin) : std::string_view::npos;
+    return static_cast<std::size_t>(t - begin);
+  };
 #if defined(__SSE2__)
   const __m128i term = _mm_set1_epi8(terminator);
   const __m128i rel = _mm_set1_epi8(release);
@@ -38,34 +46,31 @@ std::size_t find_terminator(std::string_view text, char terminator, char release
     const auto r = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, rel)));
     const auto h = static_cast<unsigned>(_mm_movemask_epi8(v));
     if (t == 0 && r == 0) {
-      high |= h;
+      note_high(p, h);
       p += 16;
       continue;
     }
     const unsigned first_t = t != 0 ? static_cast<unsigned>(std::countr_zero(t)) : 32;
     const unsigned first_r = r != 0 ? static_cast<unsigned>(std::countr_zero(r)) : 32;
     if (first_t < first_r) {
-      non_ascii = (high | (h & ((1u << first_t) - 1))) != 0;
-      return static_cast<std::size_t>(p + first_t - begin);
+      note_high(p, h & ((1u << first_t) - 1));
+      return done(p + first_t);
     }
     // The release and the byte it makes literal, whatever that is.
-    high |= h & ((2u << first_r) - 1);
+    note_high(p, h & ((2u << first_r) - 1));
     p += first_r + 1;
     if (p >= end) return std::string_view::npos;
-    high |= static_cast<unsigned char>(*p) >> 7;
+    note_high(p, static_cast<unsigned char>(*p) >> 7);
     ++p;
   }
 #endif
   for (; p < end; ++p) {
     const char c = *p;
-    if (c == terminator) {
-      non_ascii = high != 0;
-      return static_cast<std::size_t>(p - begin);
-    }
-    high |= static_cast<unsigned char>(c) >> 7;
+    if (c == terminator) return done(p);
+    note_high(p, static_cast<unsigned char>(c) >> 7);
     if (c == release) {
       if (++p >= end) return std::string_view::npos;
-      high |= static_cast<unsigned char>(*p) >> 7;
+      note_high(p, static_cast<unsigned char>(*p) >> 7);
     }
   }
   return std::string_view::npos;
@@ -394,9 +399,9 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
       pending.remove_prefix(1);
     }
     if (pending.empty()) break;
-    bool non_ascii = false;
+    std::size_t first_high = std::string_view::npos;
     const std::size_t t =
-        find_terminator(pending, sc.segment_terminator, sc.release_character, non_ascii);
+        find_terminator(pending, sc.segment_terminator, sc.release_character, first_high);
     if (t == std::string_view::npos) break;
     const std::string_view raw = pending.substr(0, t);
     pending.remove_prefix(t + 1);
@@ -405,7 +410,8 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
       return CoreError{CoreErrorKind::ResourceLimit, "Interchange exceeds 500000 segment limit"};
     }
     // A segment that is not valid UTF-8 is read as ISO 8859-1.
-    const bool latin1 = non_ascii && !is_valid_utf8(raw);
+    const bool latin1 =
+        first_high != std::string_view::npos && !is_valid_utf8(raw.substr(first_high));
     std::string_view text = raw;
     if (latin1 && redecode) {
       latin1_to_utf8_into(decoded, raw);
