@@ -154,6 +154,8 @@ class Specials {
       *w++ = static_cast<char>(0xC0 | (b >> 6));
       *w++ = static_cast<char>(0x80 | (b & 0x3F));
     }
+#else
+    (void)readable;
 #endif
     const char* q = p;
     while (q < end && !table_[static_cast<unsigned char>(*q)]) ++q;
