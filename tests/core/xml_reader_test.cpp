@@ -65,6 +65,14 @@ TEST(XmlReader, ReadsTrees) {
       {"<a> one <!-- c --> two </a>", "a' one  two '"},
       {"<a>\n  <b/>\n  <c>t</c>\n</a>", "a'\n  \n  \n'[b,c't']"},
       {"<a>1<?pi x?>2<b/>3</a>", "a'123'[b]"},
+      // Runs of one element join in order, whether plain, decoded or CDATA, first or later.
+      {"<a>ab<!--c-->&amp;x</a>", "a'ab&x'"},
+      {"<a>&lt;<!---->b</a>", "a'<b'"},
+      {"<a><![CDATA[]]>&gt;</a>", "a'>'"},
+      {"<a>x<![CDATA[&amp;]]>y&amp;</a>", "a'x&amp;y&'"},
+      {"<a>a text past fifteen bytes<b/>and a second &quot;run&quot;</a>",
+       "a'a text past fifteen bytesand a second \"run\"'[b]"},
+      {"<a><b>inner &amp; long enough text</b>outer</a>", "a'outer'[b'inner & long enough text']"},
       // Attributes.
       {"<a b=\"x>y\" c='it\"s' d=\"it's\"/>", "a(b=x>y,c=it\"s,d=it's)"},
       {"<a v=\"&lt;&amp;amp;&quot;\"/>", "a(v=<&amp;\")"},
