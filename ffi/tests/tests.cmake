@@ -31,9 +31,11 @@ if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_CROSSCOM
   find_program(TARVOXEL_VALGRIND valgrind)
   if(TARVOXEL_VALGRIND)
     add_test(NAME tarvoxel_ffi_threads_valgrind
-             COMMAND ${TARVOXEL_VALGRIND} --error-exitcode=1 --leak-check=full
+             COMMAND sh ${_ffi_tests}/valgrind_or_skip.sh
+                     ${TARVOXEL_VALGRIND} --error-exitcode=1 --leak-check=full
                      --errors-for-leak-kinds=definite,indirect,possible
                      $<TARGET_FILE:tarvoxel_ffi_thread_test> 4)
+    set_tests_properties(tarvoxel_ffi_threads_valgrind PROPERTIES SKIP_RETURN_CODE 77)
   endif()
 endif()
 
