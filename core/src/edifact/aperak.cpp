@@ -49,12 +49,7 @@ std::string generate_aperak(const Interchange& interchange, const ValidationRepo
       "UNT", {element_from_string(std::to_string(5 + 2 * reported)), element_from_str("1")}));
   segments.push_back(make_segment("UNZ", {element_from_str("1"), element_from_string_ref(ack_reference)}));
 
-  std::string out = "UNA:+.? '\n";
-  for (const Segment& s : segments) {
-    out += serialize_segment(s, DEFAULT_SERVICE_CHARACTERS, false);
-    out += '\n';
-  }
-  return out;
+  return serialize_generated(segments, false);
 }
 
 }  // namespace tarvoxel

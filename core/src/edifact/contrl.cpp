@@ -44,13 +44,7 @@ std::string generate_contrl(const Interchange& interchange, bool accepted) {
       "UNT", {element_from_string(std::to_string(3 + messages.size())), element_from_str("1")}));
   segments.push_back(make_segment("UNZ", {element_from_str("1"), element_from_string_ref(ack_reference)}));
 
-  const bool repetition_enabled = ic.syntax_version >= 4;
-  std::string out = "UNA:+.? '\n";
-  for (const Segment& s : segments) {
-    out += serialize_segment(s, DEFAULT_SERVICE_CHARACTERS, repetition_enabled);
-    out += '\n';
-  }
-  return out;
+  return serialize_generated(segments, ic.syntax_version >= 4);
 }
 
 }  // namespace tarvoxel

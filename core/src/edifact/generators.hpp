@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edifact/model.hpp"
 #include "report.hpp"
@@ -20,6 +21,10 @@ Element element_from_string_ref(const std::string& text);
 // Trailing empty elements and trailing empty components of a repetition are left off.
 std::string serialize_segment(const Segment& segment, const ServiceCharacters& service_characters,
                               bool repetition_enabled);
+
+// A generated interchange: the default service string advice, then every segment in the
+// default characters, each on a line of its own.
+std::string serialize_generated(const std::vector<Segment>& segments, bool repetition_enabled);
 
 // The first count characters (Unicode scalar values) of a UTF-8 text; the whole text when
 // it is shorter. Never cuts inside a multi-byte sequence.

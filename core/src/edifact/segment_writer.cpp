@@ -101,4 +101,13 @@ std::string serialize_segment(const Segment& segment, const ServiceCharacters& s
   return out;
 }
 
+std::string serialize_generated(const std::vector<Segment>& segments, bool repetition_enabled) {
+  std::string out = "UNA:+.? '\n";
+  for (const Segment& s : segments) {
+    out += serialize_segment(s, DEFAULT_SERVICE_CHARACTERS, repetition_enabled);
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace tarvoxel
