@@ -29,15 +29,6 @@ std::string os_error(int code) {
   return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
-const std::string kContrlAccepted =
-    "UNA:+.? '\n"
-    "UNB+UNOC:3+4098765000028:14+4012345000011:14+261209:1030+CTRLIC20260001'\n"
-    "UNH+1+CONTRL:D:3:UN'\n"
-    "UCI+IC20260001+4012345000011:14+4098765000028:14+7'\n"
-    "UCM+1+INVOIC:D:96A:UN+7'\n"
-    "UNT+4+1'\n"
-    "UNZ+1+CTRLIC20260001'\n";
-
 const std::string kAperakAccepted =
     "UNA:+.? '\n"
     "UNB+UNOC:3+4098765000028:14+4012345000011:14+261209:1030+APRKIC20260001'\n"
@@ -61,7 +52,7 @@ TEST(GenerateCommands, StandardOutputByteForByte) {
   Fixture f;
   const CliRun contrl = run_cli({"gen-contrl", f.invoic});
   EXPECT_EQ(contrl.status, 0);
-  EXPECT_EQ(contrl.out, kContrlAccepted);
+  EXPECT_EQ(contrl.out, kInvoicContrlAccepted);
   EXPECT_EQ(contrl.err, "");
 
   const CliRun aperak = run_cli({"gen-aperak", f.invoic});
@@ -139,8 +130,8 @@ TEST(GenerateCommands, OutputFileIsCreatedOrCutAndConfirmed) {
   ::umask(old_mask);
   EXPECT_EQ(created.status, 0);
   EXPECT_EQ(created.out, "");
-  EXPECT_EQ(created.err, "Wrote " + std::to_string(kContrlAccepted.size()) + " bytes -> " + out + "\n");
-  EXPECT_EQ(read_file(out), kContrlAccepted);
+  EXPECT_EQ(created.err, "Wrote " + std::to_string(kInvoicContrlAccepted.size()) + " bytes -> " + out + "\n");
+  EXPECT_EQ(read_file(out), kInvoicContrlAccepted);
   struct stat st {};
   ASSERT_EQ(::stat(out.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
@@ -154,8 +145,8 @@ TEST(GenerateCommands, OutputFileIsCreatedOrCutAndConfirmed) {
   // A relative path is taken from the working directory and echoed unchanged.
   const CliRun relative = run_cli({"gen-contrl", "invoic.edi", "-o", "rel.edi"}, f.dir.path);
   EXPECT_EQ(relative.status, 0);
-  EXPECT_EQ(relative.err, "Wrote " + std::to_string(kContrlAccepted.size()) + " bytes -> rel.edi\n");
-  EXPECT_EQ(read_file(f.dir.file("rel.edi")), kContrlAccepted);
+  EXPECT_EQ(relative.err, "Wrote " + std::to_string(kInvoicContrlAccepted.size()) + " bytes -> rel.edi\n");
+  EXPECT_EQ(read_file(f.dir.file("rel.edi")), kInvoicContrlAccepted);
 }
 
 TEST(GenerateCommands, ConfirmationCountsBytes) {
@@ -204,21 +195,21 @@ TEST(GenerateCommands, OptionRules) {
   // "-o" as the last argument has no value: standard output.
   const CliRun last = run_cli({"gen-contrl", f.invoic, "-o"});
   EXPECT_EQ(last.status, 0);
-  EXPECT_EQ(last.out, kContrlAccepted);
+  EXPECT_EQ(last.out, kInvoicContrlAccepted);
 
   // The first "-o" counts; "-o" as its value names a file called "-o".
   const CliRun twice = run_cli({"gen-contrl", f.invoic, "-o", "first", "-o", "second"}, f.dir.path);
   EXPECT_EQ(twice.status, 0);
-  EXPECT_EQ(read_file(f.dir.file("first")), kContrlAccepted);
+  EXPECT_EQ(read_file(f.dir.file("first")), kInvoicContrlAccepted);
   EXPECT_FALSE(read_file(f.dir.file("second")).has_value());
 
   const CliRun dash = run_cli({"gen-contrl", f.invoic, "-o", "-o"}, f.dir.path);
   EXPECT_EQ(dash.status, 0);
-  EXPECT_EQ(read_file(f.dir.file("-o")), kContrlAccepted);
+  EXPECT_EQ(read_file(f.dir.file("-o")), kInvoicContrlAccepted);
 
   // "-o=path" is no occurrence of the option.
   const CliRun joined = run_cli({"gen-contrl", f.invoic, "-o=x"}, f.dir.path);
-  EXPECT_EQ(joined.out, kContrlAccepted);
+  EXPECT_EQ(joined.out, kInvoicContrlAccepted);
   EXPECT_FALSE(read_file(f.dir.file("-o=x")).has_value());
 }
 

@@ -3,18 +3,13 @@
 #include <string>
 
 #include "core/fixtures.hpp"
+#include "core/parse_ok.hpp"
 #include "edifact/generators.hpp"
 #include "edifact/parser.hpp"
 #include "validate_document.hpp"
 
 namespace tarvoxel {
 namespace {
-
-Interchange parse(const std::string& text) {
-  Result<Interchange> parsed = parse_interchange(text);
-  EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : core_error_message(parsed.error()));
-  return parsed.ok() ? std::move(parsed).value() : Interchange{};
-}
 
 Finding finding(Severity severity, std::string rule_id, std::string message_en) {
   Finding f;
@@ -44,7 +39,7 @@ TEST(Aperak, InvoicSampleRejectedWithOneFinding) {
   const ValidationReport report = report_of(
       false, {finding(Severity::Fatal, "ISO9735-UNZ-REQ",
                       "Interchange must terminate with a UNZ trailer segment.")});
-  EXPECT_EQ(generate_aperak(parse(testing::kInvoicD96a), report, "APERAK-2026-1"),
+  EXPECT_EQ(generate_aperak(testing::parse_ok(testing::kInvoicD96a), report, "APERAK-2026-1"),
             "UNA:+.? '\n"
             "UNB+UNOC:3+4098765000028:14+4012345000011:14+261209:1030+APRKIC20260001'\n"
             "UNH+1+APERAK:D:01B:UN'\n"
@@ -64,11 +59,10 @@ TEST(Aperak, InvoicSampleAccepted) {
                                "RFF+ACE:IC20260001'\n"
                                "UNT+5+1'\n"
                                "UNZ+1+APRKIC20260001'\n";
-  const Interchange ic = parse(testing::kInvoicD96a);
+  const Interchange ic = testing::parse_ok(testing::kInvoicD96a);
   EXPECT_EQ(generate_aperak(ic, report_of(true, {}), "APERAK-1"), expected);
   // The report the front ends pass: the sample is valid, so the same text results.
-  EXPECT_EQ(generate_aperak(ic, validate_document(testing::kInvoicD96a), "APERAK-1"), expected)
-      << "fails while validate_document is still a placeholder";
+  EXPECT_EQ(generate_aperak(ic, validate_document(testing::kInvoicD96a), "APERAK-1"), expected);
 }
 
 TEST(Aperak, ReportedFindingsKeepOrderAndSkipWarnings) {
@@ -79,7 +73,7 @@ TEST(Aperak, ReportedFindingsKeepOrderAndSkipWarnings) {
                        finding(Severity::Warning, "W-2", "skipped too"),
                        finding(Severity::Fatal, "R-2", ""),
                        finding(Severity::Error, "R-3", "it's?")});
-  EXPECT_EQ(generate_aperak(parse(testing::kInvoicD96a), report, "DOC'1"),
+  EXPECT_EQ(generate_aperak(testing::parse_ok(testing::kInvoicD96a), report, "DOC'1"),
             std::string(kInvoicHead) +
                 "BGM+313+DOC?'1+29'\n"
                 "DTM+137:20261209:102'\n"
@@ -110,7 +104,7 @@ TEST(Aperak, ErrorTextCutAtSeventyCharactersBeforeEscaping) {
       {std::string(68, 'x') + "\xE2\x82\xAC\xF0\x9F\x98\x80z",
        "FTX+AAO+++" + std::string(68, 'x') + "\xE2\x82\xAC\xF0\x9F\x98\x80'"},
   };
-  const Interchange ic = parse(testing::kInvoicD96a);
+  const Interchange ic = testing::parse_ok(testing::kInvoicD96a);
   for (const Case& c : cases) {
     const std::string text =
         generate_aperak(ic, report_of(false, {finding(Severity::Error, "R", c.message)}), "D");
@@ -119,11 +113,11 @@ TEST(Aperak, ErrorTextCutAtSeventyCharactersBeforeEscaping) {
 }
 
 TEST(Aperak, WithoutUnbAndWithOtherServiceCharacters) {
-  EXPECT_EQ(generate_aperak(parse("UNH+1+ORDERS:D:96A:UN'UNT+2+1'"), report_of(true, {}), "D"),
+  EXPECT_EQ(generate_aperak(testing::parse_ok("UNH+1+ORDERS:D:96A:UN'UNT+2+1'"), report_of(true, {}), "D"),
             "UNA:+.? '\nUNB+:3++++APRK'\nUNH+1+APERAK:D:01B:UN'\nBGM+313+D+29'\n"
             "DTM+137:20261209:102'\nRFF+ACE'\nUNT+5+1'\nUNZ+1+APRK'\n");
 
-  const Interchange ic = parse("UNA|^.! ~UNB^UNOC|4^S|1^R|2^260101|0000^IC2026000123~UNZ^0^IC2026000123~");
+  const Interchange ic = testing::parse_ok("UNA|^.! ~UNB^UNOC|4^S|1^R|2^260101|0000^IC2026000123~UNZ^0^IC2026000123~");
   EXPECT_EQ(generate_aperak(ic, report_of(true, {}), "D"),
             "UNA:+.? '\nUNB+UNOC:4+R:2+S:1+260101:0000+APRKIC20260001'\nUNH+1+APERAK:D:01B:UN'\n"
             "BGM+313+D+29'\nDTM+137:20261209:102'\nRFF+ACE:IC2026000123'\nUNT+5+1'\n"

@@ -5,6 +5,7 @@
 
 #include "bdew/bdew_profile.hpp"
 #include "core/fixtures.hpp"
+#include "core/parse_ok.hpp"
 #include "directory/directory_layer.hpp"
 #include "edifact/parser.hpp"
 
@@ -16,12 +17,6 @@ const std::string& kUtilmd = ::tarvoxel::testing::kUtilmdBdew;
 const std::string& kMscons = ::tarvoxel::testing::kMsconsBdew;
 
 const char* const kGoodUnb = "UNB+UNOC:3+9900123456788:500+9900987654320:500+261209:1200+R'";
-
-Interchange parse(const std::string& text) {
-  Result<Interchange> r = parse_interchange(text);
-  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : core_error_message(r.error()));
-  return r.ok() ? std::move(r).value() : Interchange{};
-}
 
 std::string scope_notice(const std::string& name, const std::string& date) {
   return "BDEW_SCOPE_NOTICE (" + name + ", effective " + date +
@@ -154,7 +149,7 @@ TEST(BdewValidate, BuiltInEnergySamplesPassEveryBdewRule) {
     std::size_t bdew_rules;
   } samples[] = {{&kUtilmd, "UTILMD", 8}, {&kMscons, "MSCONS", 7}};
   for (const auto& s : samples) {
-    const Interchange ic = parse(*s.text);
+    const Interchange ic = testing::parse_ok(*s.text);
     const ValidationReport r = validate_bdew(ic, DEFAULT_BDEW_DATE);
     EXPECT_EQ(r.standard, std::string("BDEW:BDEW-MaKo-2026-04:") + s.type);
     EXPECT_EQ(bdew_rule_count(ic, r), s.bdew_rules) << s.type;
@@ -168,7 +163,7 @@ TEST(BdewValidate, BuiltInEnergySamplesPassEveryBdewRule) {
 }
 
 TEST(BdewValidate, NoticeQuotesTheCallersDateUnchanged) {
-  const Interchange ic = parse(kUtilmd);
+  const Interchange ic = testing::parse_ok(kUtilmd);
   const struct {
     const char* date;
     const char* name;
@@ -184,7 +179,7 @@ TEST(BdewValidate, NoticeQuotesTheCallersDateUnchanged) {
 }
 
 TEST(BdewValidate, InterchangeWithoutMessages) {
-  const Interchange ic = parse(std::string(kGoodUnb) + "UNZ+0+R'");
+  const Interchange ic = testing::parse_ok(std::string(kGoodUnb) + "UNZ+0+R'");
   const ValidationReport r = validate_bdew(ic, "2024-05-01");
   EXPECT_EQ(r.standard, "BDEW:BDEW-MaKo-2024-04:UNKNOWN");
   EXPECT_EQ(bdew_rule_count(ic, r), 3u);
@@ -193,7 +188,7 @@ TEST(BdewValidate, InterchangeWithoutMessages) {
 }
 
 TEST(BdewValidate, MissingUnbFailsAllThreeInterchangeRules) {
-  const Interchange ic = parse("UNH+1+UTILMD:D:23A:UN'UNT+2+1'");
+  const Interchange ic = testing::parse_ok("UNH+1+UTILMD:D:23A:UN'UNT+2+1'");
   const std::vector<Finding> f = bdew_findings(validate_bdew(ic, DEFAULT_BDEW_DATE));
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0].rule_id, "BDEW-UNB-SENDER-ID");
@@ -229,7 +224,7 @@ TEST(BdewValidate, UnbQualifiersAreNotTrimmed) {
   for (const auto& c : cases) {
     const std::string unb = std::string("UNB+UNOC:3+9900123456788:") + c.sender +
                             "+9900987654320:" + c.recipient + "+261209:1200+R'";
-    const Interchange ic = parse(unb + "UNZ+0+R'");
+    const Interchange ic = testing::parse_ok(unb + "UNZ+0+R'");
     const std::vector<Finding> f = bdew_findings(validate_bdew(ic, DEFAULT_BDEW_DATE));
     EXPECT_EQ(f.empty(), c.passes) << "'" << c.sender << "' '" << c.recipient << "'";
     if (!f.empty()) {
@@ -255,7 +250,7 @@ TEST(BdewValidate, MessageRulesRunInOrderWithTheirLocationsAndMessages) {
                            "NAD+SU+junk'"                 // 12: no rule
                            "LOC+Z1+junk'"                 // 13: no rule
                            "UNT+13+1'UNZ+1+R'";
-  const Interchange ic = parse(text);
+  const Interchange ic = testing::parse_ok(text);
   const ValidationReport r = validate_bdew(ic, DEFAULT_BDEW_DATE);
   // 3 + message type + four LOC rules + two NAD rules.
   EXPECT_EQ(bdew_rule_count(ic, r), 10u);
@@ -308,7 +303,7 @@ TEST(BdewValidate, Loc172TakesEitherIdentifierInAnyMessageType) {
                            "LOC+172+50123456789'"                        // MaLo: passes
                            "LOC+172+50123456787'"                        // Luhn digit: fails
                            "UNT+5+1'UNZ+1+R'";
-  const Interchange ic = parse(text);
+  const Interchange ic = testing::parse_ok(text);
   const ValidationReport r = validate_bdew(ic, DEFAULT_BDEW_DATE);
   EXPECT_EQ(bdew_rule_count(ic, r), 3u + 1u + 3u);
   const std::vector<Finding> f = bdew_findings(r);
@@ -326,7 +321,7 @@ TEST(BdewValidate, MessagesAreNumberedInAllMessagesOrder) {
                            "UNE+1+G1'"
                            "UNH+2+MSCONS:D:04B:UN'LOC+Z16+2'UNT+3+2'"
                            "UNZ+2+R'";
-  const Interchange ic = parse(text);
+  const Interchange ic = testing::parse_ok(text);
   const ValidationReport r = validate_bdew(ic, DEFAULT_BDEW_DATE);
   EXPECT_EQ(r.standard, "BDEW:BDEW-MaKo-2026-04:MSCONS");
   EXPECT_EQ(bdew_rule_count(ic, r), 3u + 2u + 2u);
@@ -341,7 +336,7 @@ TEST(BdewValidate, MessagesAreNumberedInAllMessagesOrder) {
 TEST(BdewValidate, ContinuesTheDirectoryRun) {
   // A trade interchange with whatever the lower layers find: their findings and count come
   // first and unchanged, the BDEW findings follow.
-  const Interchange ic = parse(testing::kInvoicD96a + "UNH+9+FOOBAR:D:96A:UN'UNT+1+8'");
+  const Interchange ic = testing::parse_ok(testing::kInvoicD96a + "UNH+9+FOOBAR:D:96A:UN'UNT+1+8'");
   const ValidationReport d = validate_directory(ic);
   const ValidationReport r = validate_bdew(ic, DEFAULT_BDEW_DATE);
   ASSERT_GE(r.findings.size(), d.findings.size());

@@ -1,5 +1,5 @@
 // The built-in EDIFACT samples, written out independently of the program, and shared by
-// the test files that need a known-good interchange.
+// the test files that need a known-good interchange, with what those tests expect of them.
 #pragma once
 
 #include <string>
@@ -110,5 +110,15 @@ inline const std::string kMsconsBdew =
     "QTY+220:14.250:KWH'\n"
     "UNT+14+1'\n"
     "UNZ+1+MSCO0001'\n";
+
+// The CONTRL that accepts the INVOIC sample, as gen-contrl writes it.
+inline const std::string kInvoicContrlAccepted =
+    "UNA:+.? '\n"
+    "UNB+UNOC:3+4098765000028:14+4012345000011:14+261209:1030+CTRLIC20260001'\n"
+    "UNH+1+CONTRL:D:3:UN'\n"
+    "UCI+IC20260001+4012345000011:14+4098765000028:14+7'\n"
+    "UCM+1+INVOIC:D:96A:UN+7'\n"
+    "UNT+4+1'\n"
+    "UNZ+1+CTRLIC20260001'\n";
 
 }  // namespace tarvoxel::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/fixtures.hpp"
+#include "core/parse_ok.hpp"
 #include "edifact/parser.hpp"
 #include "edifact/summary.hpp"
 
@@ -14,12 +15,6 @@ namespace {
 std::string parse_error(std::string_view input) {
   auto r = parse_interchange(input);
   return r.ok() ? std::string("<ok>") : core_error_message(r.error());
-}
-
-Interchange parse_ok(std::string_view input) {
-  auto r = parse_interchange(input);
-  EXPECT_TRUE(r.ok()) << core_error_message(r.error());
-  return r.ok() ? std::move(r).value() : Interchange{};
 }
 
 std::vector<std::string> tags(const std::vector<Segment>& segs) {
@@ -103,12 +98,12 @@ TEST(Parser, SegmentLimitCountsOnlyStoredSegments) {
 }
 
 TEST(Parser, ServiceStringAdviceAndLeadingBytes) {
-  const Interchange a = parse_ok("\xEF\xBB\xBF\r\nUNA:+.? 'UNB+UNOC:3'");
+  const Interchange a = testing::parse_ok("\xEF\xBB\xBF\r\nUNA:+.? 'UNB+UNOC:3'");
   EXPECT_TRUE(a.service_characters.una_present);
   ASSERT_EQ(a.segments.size(), 1u);
   EXPECT_EQ(a.segments[0].position, 1u);
 
-  const Interchange b = parse_ok("UNA*#,!_\"UNB#UNOC*4\"LOC#A_B*C!#D\"");
+  const Interchange b = testing::parse_ok("UNA*#,!_\"UNB#UNOC*4\"LOC#A_B*C!#D\"");
   EXPECT_EQ(b.service_characters.component_separator, '*');
   EXPECT_EQ(b.service_characters.element_separator, '#');
   EXPECT_EQ(b.service_characters.decimal_mark, ',');
@@ -121,28 +116,28 @@ TEST(Parser, ServiceStringAdviceAndLeadingBytes) {
 
   // Decimal mark and repetition separator are never compared; release may equal a separator.
   EXPECT_EQ(parse_error("UNA:+::+'BGM+1'"), "<ok>");
-  const Interchange d = parse_ok("BGM+1'");
+  const Interchange d = testing::parse_ok("BGM+1'");
   EXPECT_FALSE(d.service_characters.una_present);
   EXPECT_EQ(d.service_characters.repetition_separator, ' ');
 }
 
 TEST(Parser, RepetitionsOnlyFromSyntaxVersionFourWithASeparator) {
   const std::string tail = "LOC+A*B'";
-  const Interchange v4 = parse_ok("UNA:+.?*'UNB+UNOC:4+A*B'" + tail);
+  const Interchange v4 = testing::parse_ok("UNA:+.?*'UNB+UNOC:4+A*B'" + tail);
   EXPECT_EQ(texts(v4.segments[0], 1), (std::vector<std::vector<std::string>>{{"A*B"}}));  // the UNB itself is not split
   EXPECT_EQ(texts(v4.segments[1], 0), (std::vector<std::vector<std::string>>{{"A"}, {"B"}}));
-  const Interchange v3 = parse_ok("UNA:+.?*'UNB+UNOC:3'" + tail);
+  const Interchange v3 = testing::parse_ok("UNA:+.?*'UNB+UNOC:3'" + tail);
   EXPECT_EQ(texts(v3.segments[1], 0), (std::vector<std::vector<std::string>>{{"A*B"}}));
-  const Interchange space = parse_ok("UNA:+.? 'UNB+UNOC:4'LOC+A B'");
+  const Interchange space = testing::parse_ok("UNA:+.? 'UNB+UNOC:4'LOC+A B'");
   EXPECT_EQ(texts(space.segments[1], 0), (std::vector<std::vector<std::string>>{{"A B"}}));
   // A version that is no number leaves the one in force: still 4 from the first UNB.
-  const Interchange keep = parse_ok("UNA:+.?*'UNB+UNOC:4'UNB+UNOC:X'" + tail);
+  const Interchange keep = testing::parse_ok("UNA:+.?*'UNB+UNOC:4'UNB+UNOC:X'" + tail);
   EXPECT_EQ(texts(keep.segments[2], 0), (std::vector<std::vector<std::string>>{{"A"}, {"B"}}));
   EXPECT_EQ(keep.syntax_version, 3);
 }
 
 TEST(Parser, ElementsComponentsAndReleaseCharacters) {
-  const Interchange ic = parse_ok("FTX+AAI+++A?+B?'C?:D'FTX+AAI+++ABC?" "?'UNH+1++X'UNH+1+'UNH'");
+  const Interchange ic = testing::parse_ok("FTX+AAI+++A?+B?'C?:D'FTX+AAI+++ABC?" "?'UNH+1++X'UNH+1+'UNH'");
   ASSERT_EQ(ic.segments.size(), 5u);
   EXPECT_EQ(texts(ic.segments[0], 3), (std::vector<std::vector<std::string>>{{"A+B'C:D"}}));
   EXPECT_EQ(texts(ic.segments[1], 3), (std::vector<std::vector<std::string>>{{"ABC?"}}));
@@ -152,7 +147,7 @@ TEST(Parser, ElementsComponentsAndReleaseCharacters) {
   EXPECT_EQ(texts(ic.segments[3], 1), (std::vector<std::vector<std::string>>{{""}}));
   EXPECT_EQ(ic.segments[4].element_count(), 0u);
   // NAD with components, empty ones kept.
-  const Interchange nad = parse_ok("NAD+SU+4012345000011::9++Name'");
+  const Interchange nad = testing::parse_ok("NAD+SU+4012345000011::9++Name'");
   EXPECT_EQ(texts(nad.segments[0], 1), (std::vector<std::vector<std::string>>{{"4012345000011", "", "9"}}));
   EXPECT_EQ(nad.segments[0].value(2, 3), "9");
   EXPECT_EQ(nad.segments[0].value(2, 4), "");
@@ -162,23 +157,23 @@ TEST(Parser, ElementsComponentsAndReleaseCharacters) {
 TEST(Parser, WhiteSpaceBetweenSegmentsAndTagTrimming) {
   const std::string unh = "UNH+1+ORDERS:D:96A:UN'";
   for (const std::string sep : {"\r\n", "\n", " ", "\t", "\xC2\xA0"}) {
-    const Interchange ic = parse_ok("UNB+UNOC:3'" + sep + unh);
+    const Interchange ic = testing::parse_ok("UNB+UNOC:3'" + sep + unh);
     EXPECT_EQ(tags(ic.segments), (std::vector<std::string>{"UNB", "UNH"})) << sep;
   }
-  EXPECT_EQ(tags(parse_ok(" UNH +1'").segments), std::vector<std::string>{"UNH"});
+  EXPECT_EQ(tags(testing::parse_ok(" UNH +1'").segments), std::vector<std::string>{"UNH"});
   // Two terminators in a row are no segment and take no position.
-  const Interchange gaps = parse_ok("UNB+UNOC:3''UNH+1'");
+  const Interchange gaps = testing::parse_ok("UNB+UNOC:3''UNH+1'");
   ASSERT_EQ(gaps.segments.size(), 2u);
   EXPECT_EQ(gaps.segments[1].position, 2u);
 }
 
 TEST(Parser, Latin1FallbackIsPerSegment) {
-  const Interchange ic = parse_ok("FTX+AAI+++caf\xE9'FTX+AAI+++caf\xC3\xA9'");
+  const Interchange ic = testing::parse_ok("FTX+AAI+++caf\xE9'FTX+AAI+++caf\xC3\xA9'");
   EXPECT_EQ(ic.segments[0].value(4, 1), "caf\xC3\xA9");
   EXPECT_EQ(ic.segments[1].value(4, 1), "caf\xC3\xA9");
   // Boundary forms that are not UTF-8: overlong, surrogate, above U+10FFFF, lone lead byte.
   for (const std::string bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3"}) {
-    const Interchange b = parse_ok("FTX+" + bad + "'");
+    const Interchange b = testing::parse_ok("FTX+" + bad + "'");
     std::string expected;
     for (unsigned char c : bad) {
       expected += static_cast<char>(0xC0 | (c >> 6));
@@ -196,9 +191,9 @@ TEST(Parser, UnbValuesAndSyntaxVersionForms) {
   for (const Case& c : std::vector<Case>{{"UNOC", 3}, {"UNOC:4", 4}, {"UNOC:04", 4}, {"UNOC:?+4", 4},
                                          {"UNOC:300", 3}, {"UNOC:256", 3}, {"UNOC:-4", 3},
                                          {"UNOC: 4", 3}, {"UNOC:4 ", 3}, {"UNOC:255", 255}}) {
-    EXPECT_EQ(parse_ok("UNB+" + c.s001 + "'").syntax_version, c.version) << c.s001;
+    EXPECT_EQ(testing::parse_ok("UNB+" + c.s001 + "'").syntax_version, c.version) << c.s001;
   }
-  const Interchange two = parse_ok(
+  const Interchange two = testing::parse_ok(
       "UNB+UNOA:3+S1:14+R1:ZZ+261209:1030+REF1'UNB+UNOB:3+S2+R2+261210'");
   EXPECT_EQ(two.syntax_id, "UNOB");
   EXPECT_EQ(two.sender_id, "S2");
@@ -244,7 +239,7 @@ TEST(Assembly, EnvelopeShapes) {
       {"outside messages come first", "UNH+A'UNT'UNG'UNH+B'UNT'UNE'UNH+C'UNT'", {"A:2", "C:2", "B:2"}, 1},
   };
   for (const auto& c : cases) {
-    const Interchange ic = parse_ok(c.input);
+    const Interchange ic = testing::parse_ok(c.input);
     EXPECT_EQ(message_shape(ic), c.messages) << c.name;
     EXPECT_EQ(ic.groups.size(), c.groups) << c.name;
     for (std::size_t i = 0; i < ic.segments.size(); ++i) EXPECT_EQ(ic.segments[i].position, i + 1);
@@ -252,7 +247,7 @@ TEST(Assembly, EnvelopeShapes) {
 }
 
 TEST(Assembly, MessageAndGroupFields) {
-  const Interchange ic = parse_ok(
+  const Interchange ic = testing::parse_ok(
       "UNG+INVOIC+S+R+261209:1030+GREF'UNH+1+ORDERS:D:96A:UN:EAN008'BGM'UNT+X+1'"
       "UNH+2+ORDERS:D:96A:UN:'UNT+12'UNH+3+INVOIC:D:96A:UN'UNT+ 12+3'UNH+4'UNT'UNE+4+GREF'");
   ASSERT_EQ(ic.groups.size(), 1u);
@@ -283,7 +278,7 @@ TEST(Assembly, MessageAndGroupFields) {
 }
 
 TEST(Assembly, DeclaredCountsUseThePlatformSizeType) {
-  const Interchange ic = parse_ok("UNH+1'UNT+4294967296+1'UNH+2'UNT+18446744073709551616+2'");
+  const Interchange ic = testing::parse_ok("UNH+1'UNT+4294967296+1'UNH+2'UNT+18446744073709551616+2'");
   const auto msgs = all_messages(ic);
   if (sizeof(std::size_t) == 4) {
     EXPECT_EQ(msgs[0]->declared_segment_count, std::nullopt);
@@ -294,15 +289,15 @@ TEST(Assembly, DeclaredCountsUseThePlatformSizeType) {
 }
 
 TEST(Summary, ShapesAndEscaping) {
-  EXPECT_EQ(summary_to_json(parse_ok("BGM+380+1'")),
+  EXPECT_EQ(summary_to_json(testing::parse_ok("BGM+380+1'")),
             "{\"syntax_id\":\"\",\"syntax_version\":3,\"sender_id\":\"\",\"recipient_id\":\"\","
             "\"control_ref\":\"\",\"segment_count\":1,\"message_count\":0,\"messages\":[]}");
-  EXPECT_EQ(summary_to_json(parse_ok("UNB+UNOC:3+S?\"+R\xE9+1+A?\\B'UNH+1+X:D'UNH+2+Y::96A'UNH+3+Z'UNH+4+W:D:96A:UN:'")),
+  EXPECT_EQ(summary_to_json(testing::parse_ok("UNB+UNOC:3+S?\"+R\xE9+1+A?\\B'UNH+1+X:D'UNH+2+Y::96A'UNH+3+Z'UNH+4+W:D:96A:UN:'")),
             "{\"syntax_id\":\"UNOC\",\"syntax_version\":3,\"sender_id\":\"S\\\"\",\"recipient_id\":"
             "\"R\xC3\xA9\",\"control_ref\":\"A\\\\B\",\"segment_count\":5,\"message_count\":1,"
             "\"messages\":[{\"reference\":\"4\",\"type\":\"W\",\"directory\":\"D.96A\","
             "\"association_code\":null,\"segment_count\":1}]}");
-  const Interchange dirs = parse_ok("UNH+1+X:D'UNT'UNH+2+Y::96A'UNT'UNH+3+Z'UNT'");
+  const Interchange dirs = testing::parse_ok("UNH+1+X:D'UNT'UNH+2+Y::96A'UNT'UNH+3+Z'UNT'");
   const std::string s = summary_to_json(dirs);
   EXPECT_NE(s.find("\"directory\":\"D.\""), std::string::npos);
   EXPECT_NE(s.find("\"directory\":\".96A\""), std::string::npos);

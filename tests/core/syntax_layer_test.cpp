@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/parse_ok.hpp"
 #include "debug_format.hpp"
 #include "edifact/parser.hpp"
 #include "edifact/syntax_layer.hpp"
@@ -18,15 +19,6 @@ std::string edi(const std::vector<std::string>& segments) {
   std::string out;
   for (const std::string& s : segments) out += s + "'";
   return out;
-}
-
-Interchange parse_ok(const std::string& text) {
-  auto parsed = parse_interchange(text);
-  if (!parsed.ok()) {
-    ADD_FAILURE() << "parse failed: " << core_error_message(parsed.error()) << "\n" << text;
-    return Interchange{};
-  }
-  return std::move(parsed).value();
 }
 
 std::vector<RuleAt> rules_at(const ValidationReport& r) {
@@ -118,7 +110,7 @@ TEST(SyntaxLayer, EnvelopeCases) {
        16, {{"ISO9735-UNT-REF", "UNH[2]/UNT.0062"}}},
   };
   for (const Case& c : cases) {
-    const ValidationReport r = validate_syntax(parse_ok(edi(c.segments)));
+    const ValidationReport r = validate_syntax(testing::parse_ok(edi(c.segments)));
     EXPECT_EQ(r.rules_checked, c.rules) << c.name;
     EXPECT_EQ(rules_at(r), c.findings) << c.name;
     EXPECT_EQ(r.valid, c.findings.empty()) << c.name;
@@ -131,7 +123,7 @@ TEST(SyntaxLayer, EnvelopeCases) {
 
 TEST(SyntaxLayer, ReportJsonOfMismatchedMessageReference) {
   const std::string base = edi({kUnb, "UNH+R1+INVOIC:D:96A:UN", "UNT+2+R2", "UNZ+1+REF"});
-  EXPECT_EQ(report_to_json(validate_syntax(parse_ok(base))),
+  EXPECT_EQ(report_to_json(validate_syntax(testing::parse_ok(base))),
             "{\"standard\":\"ISO9735-EDIFACT\",\"valid\":false,\"syntax_valid\":false,"
             "\"directory_valid\":null,\"profile_valid\":null,\"rules_checked\":11,"
             "\"scope_notices\":[],\"findings\":[{\"rule_id\":\"ISO9735-UNT-REF\",\"layer\":"
@@ -140,7 +132,7 @@ TEST(SyntaxLayer, ReportJsonOfMismatchedMessageReference) {
             "\"message_de\":\"UNT.0062 Nachrichtenreferenz (Some(\\\"R2\\\")) weicht von "
             "UNH.0062 'R1' ab.\"}]}");
   const std::string fixed = edi({kUnb, "UNH+R1+INVOIC:D:96A:UN", "UNT+2+R1", "UNZ+1+REF"});
-  EXPECT_EQ(report_to_json(validate_syntax(parse_ok(fixed))),
+  EXPECT_EQ(report_to_json(validate_syntax(testing::parse_ok(fixed))),
             "{\"standard\":\"ISO9735-EDIFACT\",\"valid\":true,\"syntax_valid\":true,"
             "\"directory_valid\":null,\"profile_valid\":null,\"rules_checked\":11,"
             "\"scope_notices\":[],\"findings\":[]}");
@@ -148,7 +140,7 @@ TEST(SyntaxLayer, ReportJsonOfMismatchedMessageReference) {
 
 TEST(SyntaxLayer, MessagesAndSeverities) {
   // Everything wrong at once: each rule's texts and severity in one place.
-  const Interchange ic = parse_ok(edi({"UNB+unoc:2+S+R+261209:1030", "UNG+A+S+R+D+G1",
+  const Interchange ic = testing::parse_ok(edi({"UNB+unoc:2+S+R+261209:1030", "UNG+A+S+R+D+G1",
                                        "UNH+M1+X", "UNT+7+M2", "UNE+x+G2", "UNH+M3+X",
                                        "UNZ+5+Z"}));
   const ValidationReport r = validate_syntax(ic);
@@ -205,14 +197,14 @@ TEST(SyntaxLayer, MessagesAndSeverities) {
   }
   EXPECT_EQ(r.rules_checked, 6u + 2 + 2 + 3 * 2);
 
-  const ValidationReport empty = validate_syntax(parse_ok(edi({kUnb, "UNZ+0+REF"})));
+  const ValidationReport empty = validate_syntax(testing::parse_ok(edi({kUnb, "UNZ+0+REF"})));
   const Finding* f = find_rule(empty, "ISO9735-MSG-EMPTY");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->severity, Severity::Error);
   EXPECT_EQ(f->message_en, "Interchange contains zero UNH..UNT messages.");
   EXPECT_EQ(f->message_de, "Übertragungsdatei enthält keine UNH..UNT-Nachrichten.");
 
-  const ValidationReport no_envelope = validate_syntax(parse_ok(edi({"BGM+380+1"})));
+  const ValidationReport no_envelope = validate_syntax(testing::parse_ok(edi({"BGM+380+1"})));
   EXPECT_EQ(find_rule(no_envelope, "ISO9735-UNB-REQ")->message_en,
             "Interchange must start with a UNB header segment.");
   EXPECT_EQ(find_rule(no_envelope, "ISO9735-UNZ-REQ")->message_de,
@@ -238,7 +230,7 @@ TEST(SyntaxLayer, UnzCountForms) {
     const std::string released = c.count.front() == '+' ? "?" + c.count : c.count;
     const std::string unz = "UNZ+" + released + "+REF";
     const ValidationReport r = validate_syntax(
-        parse_ok(edi({kUnb, "UNH+1+X", "UNT+2+1", unz})));
+        testing::parse_ok(edi({kUnb, "UNH+1+X", "UNT+2+1", unz})));
     const Finding* f = find_rule(r, "ISO9735-UNZ-COUNT");
     if (c.shown == nullptr) {
       EXPECT_EQ(f, nullptr) << c.count;
@@ -251,11 +243,11 @@ TEST(SyntaxLayer, UnzCountForms) {
   }
   // An empty count, and a UNZ without any element, read as absent too.
   const ValidationReport empty =
-      validate_syntax(parse_ok(edi({kUnb, "UNH+1+X", "UNT+2+1", "UNZ++REF"})));
+      validate_syntax(testing::parse_ok(edi({kUnb, "UNH+1+X", "UNT+2+1", "UNZ++REF"})));
   ASSERT_NE(find_rule(empty, "ISO9735-UNZ-COUNT"), nullptr);
   EXPECT_EQ(find_rule(empty, "ISO9735-UNZ-COUNT")->message_de,
             "UNZ.0036 Zähler (None) stimmt nicht mit der tatsächlichen Anzahl (1) überein.");
-  const ValidationReport bare = validate_syntax(parse_ok(edi({kUnb, "UNH+1+X", "UNT+2+1", "UNZ"})));
+  const ValidationReport bare = validate_syntax(testing::parse_ok(edi({kUnb, "UNH+1+X", "UNT+2+1", "UNZ"})));
   ASSERT_NE(find_rule(bare, "ISO9735-UNZ-COUNT"), nullptr);
   EXPECT_EQ(find_rule(bare, "ISO9735-UNZ-REF")->message_en,
             "UNZ.0020 control reference '' does not match UNB.0020 'REF'.");
@@ -263,7 +255,7 @@ TEST(SyntaxLayer, UnzCountForms) {
 
 TEST(SyntaxLayer, RepertoireFindsFirstOffenderOnly) {
   // The lower-case x sits in element 2 of the BGM at position 3; the later # is not reported.
-  const ValidationReport a = validate_syntax(parse_ok(edi(
+  const ValidationReport a = validate_syntax(testing::parse_ok(edi(
       {kUnbUnoa, "UNH+1+INVOIC:D:96A:UN", "BGM+380+DOCx+9", "FTX+#", "UNT+4+1", "UNZ+1+REF"})));
   ASSERT_EQ(rules_at(a), (std::vector<RuleAt>{{"ISO9735-REPERTOIRE", "SEG[3]:BGM[2]"}}));
   EXPECT_EQ(a.findings[0].severity, Severity::Error);
@@ -275,20 +267,20 @@ TEST(SyntaxLayer, RepertoireFindsFirstOffenderOnly) {
 
   // Under UNOB the letter passes and the # is the first offender.
   const std::string unob = "UNB+UNOB:3+S+R+261209:1030+REF";
-  const ValidationReport b = validate_syntax(parse_ok(edi(
+  const ValidationReport b = validate_syntax(testing::parse_ok(edi(
       {unob, "UNH+1+INVOIC:D:96A:UN", "BGM+380+DOCx+9", "FTX+AAI+++#", "UNT+4+1", "UNZ+1+REF"})));
   ASSERT_EQ(rules_at(b), (std::vector<RuleAt>{{"ISO9735-REPERTOIRE", "SEG[4]:FTX[4]"}}));
   EXPECT_EQ(b.findings[0].message_en,
             "Character Some('#') violates ISO 9735 UNOB character repertoire.");
 
   // Other identifiers never scan and count one rule fewer.
-  const ValidationReport c = validate_syntax(parse_ok(edi(
+  const ValidationReport c = validate_syntax(testing::parse_ok(edi(
       {kUnb, "UNH+1+INVOIC:D:96A:UN", "BGM+380+DOC#x+9", "UNT+3+1", "UNZ+1+REF"})));
   EXPECT_TRUE(c.findings.empty());
   EXPECT_EQ(c.rules_checked, 11u);
 
   // Later repetitions are scanned too, and the element is the one that holds them.
-  const ValidationReport d = validate_syntax(parse_ok(
+  const ValidationReport d = validate_syntax(testing::parse_ok(
       "UNA:+.?*'" + edi({"UNB+UNOA:4+S+R+261209:1030+REF", "UNH+1+X", "LOC+A*B*c", "UNT+3+1",
                          "UNZ+1+REF"})));
   EXPECT_EQ(rules_at(d), (std::vector<RuleAt>{{"ISO9735-REPERTOIRE", "SEG[3]:LOC[1]"}}));
@@ -313,7 +305,7 @@ TEST(SyntaxLayer, RepertoireShowsOffendingCharacterInDebugForm) {
       {"\xe2\x80\xa8", "Some('\\u{2028}')"},
   };
   for (const Case& c : cases) {
-    const ValidationReport r = validate_syntax(parse_ok(
+    const ValidationReport r = validate_syntax(testing::parse_ok(
         edi({kUnbUnoa, "UNH+1+X", "FTX+AAI+++" + c.data, "UNT+3+1", "UNZ+1+REF"})));
     ASSERT_EQ(r.findings.size(), 1u) << c.shown;
     EXPECT_EQ(r.findings[0].location, "SEG[3]:FTX[4]") << c.shown;
@@ -322,7 +314,7 @@ TEST(SyntaxLayer, RepertoireShowsOffendingCharacterInDebugForm) {
   }
 
   // Released service characters are data and belong to UNOA.
-  const ValidationReport released = validate_syntax(parse_ok(
+  const ValidationReport released = validate_syntax(testing::parse_ok(
       edi({kUnbUnoa, "UNH+1+X", "FTX+AAI+++A?'B?+C?:D??", "UNT+3+1", "UNZ+1+REF"})));
   EXPECT_TRUE(released.findings.empty()) << report_to_json(released);
 }
@@ -407,7 +399,7 @@ TEST(SyntaxLayer, LargeInterchangeIsOnePass) {
             std::to_string(i) + "'";
   }
   text += "UNZ+" + std::to_string(messages) + "+REF'";
-  const ValidationReport r = validate_syntax(parse_ok(text));
+  const ValidationReport r = validate_syntax(testing::parse_ok(text));
   EXPECT_TRUE(r.findings.empty());
   EXPECT_EQ(r.rules_checked, 6 + 1 + 2 + 3 * messages);
 }
