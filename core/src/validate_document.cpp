@@ -24,15 +24,18 @@ ValidationReport parse_error_report(const CoreError& error) {
 
 ValidationReport validate_document(std::string_view bytes) {
   // Only strictly valid UTF-8 can be XML here; anything else is left to the EDIFACT
-  // parser, which reads such segments as ISO 8859-1.
-  std::string_view text = is_valid_utf8(bytes) ? bytes : std::string_view();
+  // parser, which reads such segments as ISO 8859-1. A malformed byte reads as U+FFFD,
+  // which is not white space, so the skip stops there, and only a document that starts
+  // with "<" pays for the check of the whole input.
   std::size_t start = 0;
-  while (start < text.size()) {
+  while (start < bytes.size()) {
     std::size_t next = start;
-    if (!is_white_space(next_code_point(text, next))) break;
+    if (!is_white_space(next_code_point(bytes, next))) break;
     start = next;
   }
-  if (start < text.size() && text[start] == '<') return validate_ubl(text.substr(start));
+  if (start < bytes.size() && bytes[start] == '<' && is_valid_utf8(bytes)) {
+    return validate_ubl(bytes.substr(start));
+  }
 
   Result<Interchange> parsed = parse_interchange(bytes);
   if (!parsed) return parse_error_report(parsed.error());
