@@ -2,22 +2,12 @@
 // opens the -o file, so a failing run never creates or truncates it.
 #include "commands.hpp"
 #include "edifact/generators.hpp"
-#include "edifact/parser.hpp"
 #include "edifact/syntax_layer.hpp"
 #include "lumabrisk_bridge/lumabrisk.hpp"
 #include "output.hpp"
 #include "validate_document.hpp"
 
 namespace tarvoxel::cli {
-namespace {
-
-Interchange parse_or_exit(std::string_view input) {
-  Result<Interchange> parsed = parse_interchange(input);
-  if (!parsed) exit_on_core_error(parsed.error());
-  return std::move(parsed).value();
-}
-
-}  // namespace
 
 int run_gen_contrl(const Args& args) {
   const std::optional<std::string> out_path = option_value(args, "-o");

@@ -3,7 +3,6 @@
 
 #include "bdew/bdew_profile.hpp"
 #include "commands.hpp"
-#include "edifact/parser.hpp"
 #include "report.hpp"
 #include "unicode.hpp"
 #include "validate_document.hpp"
@@ -32,9 +31,7 @@ int run_validate_bdew(const Args& args) {
   std::string date = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
   if (!is_valid_utf8(date)) date = DEFAULT_BDEW_DATE;
   const InputFile input = read_input_or_exit(args[1]);
-  Result<Interchange> parsed = parse_interchange(input);
-  if (!parsed) exit_on_core_error(parsed.error());
-  return print_report(validate_bdew(parsed.value(), date));
+  return print_report(validate_bdew(parse_or_exit(input), date));
 }
 
 }  // namespace tarvoxel::cli

@@ -1,5 +1,6 @@
 #include "frame.hpp"
 
+#include "edifact/parser.hpp"
 #include "memory.hpp"
 
 #include <fcntl.h>
@@ -21,8 +22,9 @@
 namespace tarvoxel::cli {
 
 void print_usage() {
-  static const char usage[] =
-      "Tarvoxel 1.0.0 \xE2\x80\x94 Zero-Dependency EDI CLI (ISO 9735 EDIFACT / UNECE / Peppol BIS 3.0 / BDEW)\n"
+  static const std::string usage =
+      std::string("Tarvoxel ") + PACKAGE_VERSION +
+      " \xE2\x80\x94 Zero-Dependency EDI CLI (ISO 9735 EDIFACT / UNECE / Peppol BIS 3.0 / BDEW)\n"
       "\n"
       "USAGE:\n"
       "tarvoxel-cli validate <input.edi|xml>\n"
@@ -32,7 +34,7 @@ void print_usage() {
       "tarvoxel-cli gen-aperak <input.edi> [-o out.edi]\n"
       "tarvoxel-cli to-lumabrisk <invoic.edi> [-o out.json]\n"
       "tarvoxel-cli preset <invoic_d96a|orders_d01b|desadv_d01b|utilmd_bdew|mscons_bdew|peppol_billing|peppol_order|peppol_despatch> [-o out]\n";
-  std::fwrite(usage, 1, sizeof(usage) - 1, stderr);
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
 }
 
 std::optional<std::string> option_value(const Args& args, std::string_view word) {
@@ -108,7 +110,6 @@ InputFile read_input_or_exit(const std::string& path) {
     }
 #endif
     data.reserve(size);
-    advise_huge_pages(data.data(), size);
   }
   char buf[1 << 16];
   for (;;) {
@@ -136,6 +137,12 @@ void exit_on_core_error(const CoreError& error) {
   const std::string line = "error: " + core_error_message(error) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::exit(2);
+}
+
+Interchange parse_or_exit(std::string_view input) {
+  Result<Interchange> parsed = parse_interchange(input);
+  if (!parsed) exit_on_core_error(parsed.error());
+  return std::move(parsed).value();
 }
 
 void print_line(std::string_view text) {

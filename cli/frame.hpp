@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "edifact/model.hpp"
 #include "error.hpp"
 
 namespace tarvoxel::cli {
 
-inline constexpr const char* PACKAGE_VERSION = "1.0.0";
+inline constexpr char PACKAGE_VERSION[] = TARVOXEL_PROJECT_VERSION;  // "1.0.0"
 
 using Args = std::vector<std::string>;  // the arguments after the program name
 
@@ -48,6 +49,9 @@ InputFile read_input_or_exit(const std::string& path);
 
 [[noreturn]] void exit_on_read_error(int code);
 [[noreturn]] void exit_on_core_error(const CoreError& error);
+
+// The parsed interchange, or the end of the process with the core error (status 2).
+Interchange parse_or_exit(std::string_view input);
 
 // Writes text and a line feed to standard output.
 void print_line(std::string_view text);

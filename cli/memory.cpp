@@ -19,8 +19,8 @@ namespace tarvoxel::cli {
 namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kWorthIt = std::size_t{8} << 20;  // below this the faults are cheap
-}  // namespace
 
+// Asks for transparent huge pages over the untouched memory [p, p + n).
 void advise_huge_pages(void* p, std::size_t n) {
 #ifdef TARVOXEL_HAVE_HEAP_TUNING
   if (n < kWorthIt) return;
@@ -33,6 +33,8 @@ void advise_huge_pages(void* p, std::size_t n) {
   (void)n;
 #endif
 }
+
+}  // namespace
 
 void prepare_heap_for_input(std::size_t input_bytes) {
 #ifdef TARVOXEL_HAVE_HEAP_TUNING

@@ -9,7 +9,4 @@ namespace tarvoxel::cli {
 // transparent huge pages over it. Does nothing for small inputs or where unsupported.
 void prepare_heap_for_input(std::size_t input_bytes);
 
-// Asks for transparent huge pages over the untouched buffer [p, p + n).
-void advise_huge_pages(void* p, std::size_t n);
-
 }  // namespace tarvoxel::cli
