@@ -203,8 +203,10 @@ std::string_view trim_white_space(std::string_view text) {
     // Step back to the start of the last character.
     std::size_t start = end - 1;
     while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    // Only a whole character that ends exactly at end is trimmed: stray continuation
+    // bytes after a white-space character stay, as every malformed byte does.
     std::size_t j = start;
-    if (!is_white_space(next_code_point(text, j))) break;
+    if (!is_white_space(next_code_point(text, j)) || j != end) break;
     end = start;
   }
   return text.substr(begin, end - begin);

@@ -39,6 +39,9 @@ TEST(Utf8, TrimToleratesMalformedText) {
   // A cut-off character at either end is kept, never read past.
   EXPECT_EQ(trim_white_space(" x\xE2\x80"), "x\xE2\x80");
   EXPECT_EQ(trim_white_space("\xC2 x"), "\xC2 x");
+  // A stray continuation byte after a white-space character keeps both.
+  EXPECT_EQ(trim_white_space("x\xC2\xA0\x80"), "x\xC2\xA0\x80");
+  EXPECT_EQ(trim_white_space("x \x80\x80"), "x \x80\x80");
   std::size_t i = 0;
   EXPECT_EQ(next_code_point("\xF0\x9F", i), U'\uFFFD');
   EXPECT_EQ(i, 1u);

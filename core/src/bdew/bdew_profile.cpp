@@ -11,22 +11,6 @@ namespace tarvoxel {
 
 namespace {
 
-// Byte-wise text order with bytes taken as unsigned values; a prefix sorts first.
-bool text_less(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-      });
-}
-
-// Trims White_Space from both ends. A text that is not valid UTF-8 is left as it is: it
-// then holds a byte above 0x7F that every identifier test refuses anyway, and the
-// code-point walk of the trim must only ever see valid UTF-8.
-std::string_view trimmed(std::string_view text) {
-  if (!is_valid_utf8(text)) return text;
-  return trim_white_space(text);
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 unsigned digit_value(char c) { return static_cast<unsigned>(c - '0'); }
@@ -160,18 +144,19 @@ void check_message(RuleRun& run, const Message& message, std::size_t ordinal) {
 BdewProfile select_bdew_profile(std::string_view reference_date) {
   BdewProfile chosen = BDEW_PROFILES.front();
   for (const BdewProfile& p : BDEW_PROFILES) {
-    if (!text_less(reference_date, p.effective_date)) chosen = p;
+    // string_view orders bytes as unsigned values, a prefix first.
+    if (p.effective_date <= reference_date) chosen = p;
   }
   return chosen;
 }
 
 bool is_valid_malo_id(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trim_white_space(text);
   return t.size() == 11 && all_digits(t) && check_digit_holds(t, 1, 2);
 }
 
 bool is_valid_melo_id(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trim_white_space(text);
   if (t.size() != 33 || t.substr(0, 2) != "DE") return false;
   const std::string_view digits = t.substr(2, 11);
   const std::string_view tail = t.substr(13);
@@ -180,7 +165,7 @@ bool is_valid_melo_id(std::string_view text) {
 }
 
 bool has_valid_gs1_check_digit(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trim_white_space(text);
   return t.size() == 13 && all_digits(t) && check_digit_holds(t, 1, 3);
 }
 
