@@ -17,13 +17,12 @@ bool is_envelope_tag(const std::string& tag) {
 
 // A message's segments: its UNH at first, every later non-envelope segment up to last, and
 // last itself when it is the closing UNT. Collected when the message closes, so each
-// message's list is allocated once at its final size.
+// message's list is allocated once.
 void collect_segments(const std::vector<Segment>& all, std::size_t first, std::size_t last,
                       bool closed, Message& m) {
-  std::size_t count = 1 + (closed ? 1 : 0);
   const std::size_t body_end = closed ? last : last + 1;
-  for (std::size_t i = first + 1; i < body_end; ++i) count += !is_envelope_tag(all[i].tag);
-  m.segments.reserve(count);
+  // Envelope segments inside a message are rare, so the span is a close upper bound.
+  m.segments.reserve(last - first + 1);
   m.segments.push_back(all[first]);
   for (std::size_t i = first + 1; i < body_end; ++i) {
     if (!is_envelope_tag(all[i].tag)) m.segments.push_back(all[i]);

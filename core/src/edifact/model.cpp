@@ -99,10 +99,6 @@ char* BodyArena::allocate(std::size_t n, std::shared_ptr<const char[]>& owner) {
 
 std::shared_ptr<const char[]> SegmentBuilder::finish() { return finish_into(nullptr, text_); }
 
-std::shared_ptr<const char[]> SegmentBuilder::finish(BodyArena& arena) {
-  return finish_into(&arena, text_);
-}
-
 std::shared_ptr<const char[]> SegmentBuilder::finish(BodyArena& arena, std::string_view text) {
   return finish_into(&arena, text);
 }

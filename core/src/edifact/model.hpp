@@ -211,9 +211,8 @@ class SegmentBuilder {
     repetition_ends_.bump();
   }
   std::shared_ptr<const char[]> finish();
-  // The same body, placed in the arena.
-  std::shared_ptr<const char[]> finish(BodyArena& arena);
-  // The same, with the component texts laid end to end in `text` instead of text().
+  // The same body placed in the arena, with the component texts laid end to end in
+  // `text` (text() or a buffer of the caller's).
   std::shared_ptr<const char[]> finish(BodyArena& arena, std::string_view text);
 
  private:

@@ -1,19 +1,14 @@
 #include <algorithm>
 
 #include "edifact/generators.hpp"
+#include "unicode.hpp"
 
 namespace tarvoxel {
 namespace {
 
 // A service character byte as the character of the same code point, in UTF-8.
 void append_service_char(std::string& out, char ch) {
-  const auto b = static_cast<unsigned char>(ch);
-  if (b < 0x80) {
-    out += ch;
-  } else {
-    out += static_cast<char>(0xC0 | (b >> 6));
-    out += static_cast<char>(0x80 | (b & 0x3F));
-  }
+  append_utf8(out, static_cast<unsigned char>(ch));
 }
 
 bool is_ascii_service(unsigned char b, char service) {

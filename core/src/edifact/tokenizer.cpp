@@ -18,6 +18,10 @@ bool is_edi_white_space(char c) { return c == '\t' || c == '\n' || c == '\r' || 
 
 bool is_tag_byte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
+bool is_tag(std::string_view t) {
+  return t.size() == 3 && is_tag_byte(t[0]) && is_tag_byte(t[1]) && is_tag_byte(t[2]);
+}
+
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // Index of the segment terminator that ends the segment starting at text[0], honouring
@@ -252,11 +256,7 @@ SplitResult split_segment_redecoding(std::string_view text, const ServiceCharact
   std::string& out = b.text();
   std::string comp;
   auto close = [&]() {
-    if (is_valid_utf8(comp)) {
-      out += comp;
-    } else {
-      out += latin1_to_utf8(comp);
-    }
+    out += decode_segment_text(comp);
     comp.clear();
     b.close_component_at(out.size());
   };
@@ -427,31 +427,23 @@ std::optional<CoreError> tokenize_segments(TokenizerState& state, std::string_vi
                  : split_segment(text, input_end, sc, repetitions,
                                  repetitions ? with_repetitions : without_repetitions, widen,
                                  scratch, builder);
-    std::shared_ptr<const char[]> body =
-        redecode ? builder.finish(arena)
-                 : builder.finish(arena, std::string_view(scratch.data(), split.text_size));
+    std::shared_ptr<const char[]> body = builder.finish(
+        arena, redecode ? std::string_view(builder.text())
+                        : std::string_view(scratch.data(), split.text_size));
     if (split.dangling_release) {
       return CoreError{CoreErrorKind::EdifactSyntax,
                        "Dangling release character '?' at end of segment"};
     }
     const std::string_view tag_bytes = text.substr(0, split.tag_end);
-    std::string tag;
-    if (tag_bytes.size() == 3 && is_tag_byte(tag_bytes[0]) && is_tag_byte(tag_bytes[1]) &&
-        is_tag_byte(tag_bytes[2])) {
-      tag = std::string(tag_bytes);  // the common case: nothing to trim
-    } else {
-      const std::string tag_text = widen ? latin1_to_utf8(tag_bytes) : std::string(tag_bytes);
-      if (is_valid_utf8(tag_text)) {
-        tag = std::string(trim_white_space(tag_text));
-      } else {
-        const std::string lossy = utf8_lossy(tag_text);
-        tag = std::string(trim_white_space(lossy));
+    std::string tag(tag_bytes);  // the common case: a tag with nothing to trim
+    if (!is_tag(tag)) {
+      // Trimmed, and shown with malformed bytes as U+FFFD when it is refused.
+      tag = std::string(trim_white_space(utf8_lossy(widen ? latin1_to_utf8(tag_bytes) : tag)));
+      if (!is_tag(tag)) {
+        return CoreError{CoreErrorKind::EdifactSyntax,
+                         "Invalid EDIFACT segment tag '" + tag +
+                             "' (expected 3 uppercase alphanumeric characters)"};
       }
-    }
-    if (tag.size() != 3 || !is_tag_byte(tag[0]) || !is_tag_byte(tag[1]) || !is_tag_byte(tag[2])) {
-      return CoreError{CoreErrorKind::EdifactSyntax,
-                       "Invalid EDIFACT segment tag '" + tag +
-                           "' (expected 3 uppercase alphanumeric characters)"};
     }
     Segment seg{std::move(tag), state.segments.size() + 1, std::move(body)};
     if (seg.tag == "UNB") {
