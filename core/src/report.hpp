@@ -38,6 +38,10 @@ struct RuleRun {
   std::vector<Finding> findings;
 };
 
+// A rule that held: it is counted and nothing else is kept, so a caller builds the texts
+// of a finding only when the rule fails.
+inline void record_pass(RuleRun& run) { ++run.rules_checked; }
+
 // Shared body of the recorder family: counts the evaluation and, when it failed,
 // appends a finding. Each layer's recorder fixes layer and severity its own way.
 void record_check(RuleRun& run, bool passed, std::string_view rule_id, FindingLayer layer,

@@ -57,7 +57,7 @@ void record_id_rule(RuleRun& run, bool passed, std::string_view rule_id,
                     std::string_view en_before, std::string_view en_after,
                     std::string_view de_before, std::string_view de_after) {
   if (passed) {
-    record_bdew_check(run, true, rule_id, {}, {}, {});
+    record_pass(run);
     return;
   }
   const std::string location =
@@ -93,7 +93,7 @@ void check_message(RuleRun& run, const Message& message, std::size_t ordinal) {
   const bool in_scope = type == "UTILMD" || type == "MSCONS" || type == "INVOIC" ||
                         type == "APERAK" || type == "CONTRL";
   if (in_scope) {
-    record_bdew_check(run, true, "BDEW-MSG-TYPE", {}, {}, {});
+    record_pass(run);
   } else {
     record_bdew_check(
         run, false, "BDEW-MSG-TYPE", prefix,

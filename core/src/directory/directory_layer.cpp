@@ -16,6 +16,11 @@ constexpr std::array<std::string_view, 5> kSupportedReleases = {"96A", "01B", "2
                                                                 "11A"};
 
 constexpr std::size_t kMaxMandatory = 16;
+static_assert(std::all_of(MESSAGE_CATALOG.begin(), MESSAGE_CATALOG.end(),
+                          [](const CatalogEntry& e) {
+                            return e.mandatory_segments.size() <= kMaxMandatory;
+                          }),
+              "every catalogue row's mandatory tags fit the per-message table");
 
 // Tags and codes are a few bytes long, and every segment is compared with dozens of them:
 // comparing in line is several times cheaper than a call to memcmp each time.
@@ -104,7 +109,7 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
 
   // One walk finds the mandatory tags and the first UNS and BGM.
   std::array<bool, kMaxMandatory> present{};
-  const std::size_t mandatory_count = std::min(entry.mandatory_segments.size(), kMaxMandatory);
+  const std::size_t mandatory_count = entry.mandatory_segments.size();
   const Segment* first_uns = nullptr;
   const Segment* first_bgm = nullptr;
   std::array<std::uint32_t, kMaxMandatory> mandatory_keys{};
@@ -123,27 +128,29 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
     if (first_bgm == nullptr && seg.tag == "BGM") first_bgm = &seg;
   }
 
+  // Texts are built only for rules that fail.
   const std::string type_text(type);
-  const std::string rule_prefix = "UNECE-" + type_text + "-";
+  auto rule_id = [&](std::string_view rule) { return "UNECE-" + type_text + "-" + std::string(rule); };
 
   for (std::size_t i = 0; i < mandatory_count; ++i) {
+    if (present[i]) {
+      record_pass(run);
+      continue;
+    }
     const std::string tag(entry.mandatory_segments[i]);
-    const bool ok = present[i];
-    record_directory_check(
-        run, ok, rule_prefix + "MANDATORY-" + tag, prefix,
-        ok ? std::string() : "Mandatory segment '" + tag + "' is missing in " + type_text + " message.",
-        ok ? std::string() : "Pflichtsegment '" + tag + "' fehlt in der " + type_text + "-Nachricht.");
+    record_directory_check(run, false, rule_id("MANDATORY-" + tag), prefix,
+                           "Mandatory segment '" + tag + "' is missing in " + type_text + " message.",
+                           "Pflichtsegment '" + tag + "' fehlt in der " + type_text + "-Nachricht.");
   }
 
-  const std::string unknown_id = rule_prefix + "UNKNOWN-SEG";
   const TagSet allowed(entry.allowed_segments);
   for (const Segment& seg : segments) {
     if (allowed.contains(seg.tag)) {
-      record_directory_check(run, true, unknown_id, {}, {}, {});
+      record_pass(run);
       continue;
     }
     record_directory_check(
-        run, false, unknown_id, segment_location(prefix, seg, ""),
+        run, false, rule_id("UNKNOWN-SEG"), segment_location(prefix, seg, ""),
         "Segment '" + seg.tag + "' is not permitted in UNECE " + type_text + " directory grammar.",
         "Segment '" + seg.tag + "' ist in der UNECE-" + type_text + "-Grammatik nicht zulässig.");
   }
@@ -151,33 +158,36 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
   if (entry.check_uns_section && first_uns != nullptr) {
     const std::string_view expected = type == "MSCONS" ? "D" : "S";
     const std::string_view found = first_uns->value(1, 1);
-    const bool ok = found == expected;
-    const std::string e(expected);
-    const std::string f(found);
-    record_directory_check(
-        run, ok, rule_prefix + "UNS-QUAL", ok ? std::string() : segment_location(prefix, *first_uns, ""),
-        ok ? std::string() : "UNS.0081 section code must be '" + e + "' (found '" + f + "').",
-        ok ? std::string()
-           : "UNS.0081 Abschnittskennung muss '" + e + "' sein (gefunden '" + f + "').");
+    if (found == expected) {
+      record_pass(run);
+    } else {
+      const std::string e(expected);
+      const std::string f(found);
+      record_directory_check(run, false, rule_id("UNS-QUAL"), segment_location(prefix, *first_uns, ""),
+                             "UNS.0081 section code must be '" + e + "' (found '" + f + "').",
+                             "UNS.0081 Abschnittskennung muss '" + e + "' sein (gefunden '" + f + "').");
+    }
   }
 
   if (!entry.document_name_codes.empty() && first_bgm != nullptr) {
     const std::string_view code = first_bgm->value(1, 1);
-    const bool code_ok = contains(entry.document_name_codes, code);
-    const std::string c(code);
-    record_directory_check(
-        run, code_ok, rule_prefix + "BGM-CODE",
-        code_ok ? std::string() : segment_location(prefix, *first_bgm, ".C002.1001"),
-        code_ok ? std::string()
-                : "BGM document name code '" + c + "' is not valid for " + type_text + ".",
-        code_ok ? std::string() : "BGM-Dokumentencode '" + c + "' ist für " + type_text + " ungültig.");
-
-    const bool id_ok = !first_bgm->value(2, 1).empty();
-    record_directory_check(
-        run, id_ok, rule_prefix + "BGM-DOCID",
-        id_ok ? std::string() : segment_location(prefix, *first_bgm, ".C106.1004"),
-        "BGM document identifier (1004) must not be empty.",
-        "BGM-Dokumentennummer (1004) darf nicht leer sein.");
+    if (contains(entry.document_name_codes, code)) {
+      record_pass(run);
+    } else {
+      const std::string c(code);
+      record_directory_check(run, false, rule_id("BGM-CODE"),
+                             segment_location(prefix, *first_bgm, ".C002.1001"),
+                             "BGM document name code '" + c + "' is not valid for " + type_text + ".",
+                             "BGM-Dokumentencode '" + c + "' ist für " + type_text + " ungültig.");
+    }
+    if (!first_bgm->value(2, 1).empty()) {
+      record_pass(run);
+    } else {
+      record_directory_check(run, false, rule_id("BGM-DOCID"),
+                             segment_location(prefix, *first_bgm, ".C106.1004"),
+                             "BGM document identifier (1004) must not be empty.",
+                             "BGM-Dokumentennummer (1004) darf nicht leer sein.");
+    }
   }
 
   for (const Segment& seg : segments) {
@@ -185,7 +195,7 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
     const std::string_view value = seg.value(1, 2);
     const std::string_view format = seg.value(1, 3);
     if (dtm_value_fits(value, format)) {
-      record_directory_check(run, true, "UNECE-DTM-FORMAT", {}, {}, {});
+      record_pass(run);
       continue;
     }
     const std::string v(value);
@@ -202,7 +212,7 @@ void check_message(RuleRun& run, const Message& message, std::size_t n) {
 
   const bool supported = is_supported_directory(message);
   if (supported) {
-    record_directory_check(run, true, "UNECE-DIR-SUPPORTED", {}, {}, {});
+    record_pass(run);
   } else {
     const std::string dir = directory_text(message);
     record_directory_check(
