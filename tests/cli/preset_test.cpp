@@ -13,16 +13,8 @@
 namespace tarvoxel::testing {
 namespace {
 
-// The EDIFACT samples, kept here independently of the program so that any drift shows.
-const std::string& kInvoicD96a = ::tarvoxel::testing::kInvoicD96a;
-
-const std::string& kOrdersD01b = ::tarvoxel::testing::kOrdersD01b;
-
-const std::string& kDesadvD01b = ::tarvoxel::testing::kDesadvD01b;
-
-const std::string& kUtilmdBdew = ::tarvoxel::testing::kUtilmdBdew;
-
-const std::string& kMsconsBdew = ::tarvoxel::testing::kMsconsBdew;
+// The EDIFACT samples are checked against the tests' own written-out copies
+// (core/fixtures.hpp), kept apart from the program's so that any drift shows.
 
 const char* const kAllNames[] = {"invoic_d96a",   "orders_d01b",    "desadv_d01b",
                                  "utilmd_bdew",   "mscons_bdew",    "peppol_billing",
