@@ -57,6 +57,7 @@ std::size_t utf8_sequence(std::string_view s, std::size_t i, std::size_t* bad) {
 }  // namespace
 
 bool is_white_space(char32_t cp) {
+  if (cp < 0x80) return is_ascii_white_space(static_cast<unsigned char>(cp));
   return in_ranges(unicode_tables::kWhiteSpace, unicode_tables::kWhiteSpaceCount, cp);
 }
 
@@ -191,15 +192,27 @@ std::string utf8_lossy(std::string_view bytes) {
   return out;
 }
 
-std::string_view trim_white_space(std::string_view text) {
+std::string_view trim_white_space_walk(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
+    const auto b = static_cast<unsigned char>(text[begin]);
+    if (b < 0x80) {
+      if (!is_ascii_white_space(b)) break;
+      ++begin;
+      continue;
+    }
     std::size_t j = begin;
     if (!is_white_space(next_code_point(text, j))) break;
     begin = j;
   }
   std::size_t end = text.size();
   while (end > begin) {
+    const auto b = static_cast<unsigned char>(text[end - 1]);
+    if (b < 0x80) {
+      if (!is_ascii_white_space(b)) break;
+      --end;
+      continue;
+    }
     // Step back to the start of the last character.
     std::size_t start = end - 1;
     while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;

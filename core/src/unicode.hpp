@@ -22,6 +22,8 @@ extern const std::size_t kDebugEscapedCount;
 
 // The Unicode White_Space property.
 bool is_white_space(char32_t cp);
+// The same for an ASCII byte: tab, line feed, vertical tab, form feed, carriage return, space.
+inline bool is_ascii_white_space(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
 
 // Characters written in the "\u{...}" brace form when a text is shown in debug form:
 // Grapheme_Extend, or general category Cc, Cf, Cs, Co, Cn, Zl, Zp or Zs other than U+0020.
@@ -48,6 +50,20 @@ char* latin1_to_utf8_at(char* w, std::string_view bytes);
 std::string utf8_lossy(std::string_view bytes);
 
 // Removes White_Space characters from both ends of a UTF-8 text (malformed bytes stay).
-std::string_view trim_white_space(std::string_view text);
+// Nearly every text starts and ends with a printable ASCII byte, and then nothing can be
+// trimmed (no White_Space character ends in an ASCII byte other than itself): that test
+// stays inline, the walk does not.
+std::string_view trim_white_space_walk(std::string_view text);
+inline std::string_view trim_white_space(std::string_view text) {
+  if (!text.empty()) {
+    const auto first = static_cast<unsigned char>(text.front());
+    const auto last = static_cast<unsigned char>(text.back());
+    if (first < 0x80 && last < 0x80 && !is_ascii_white_space(first) &&
+        !is_ascii_white_space(last)) {
+      return text;
+    }
+  }
+  return trim_white_space_walk(text);
+}
 
 }  // namespace tarvoxel

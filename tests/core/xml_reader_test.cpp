@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "peppol/xml_reader.hpp"
+#include "unicode.hpp"
 
 namespace tarvoxel {
 namespace {
@@ -247,11 +248,11 @@ TEST(XmlReader, BytesThatAreNotUtf8NeverBreakReading) {
   EXPECT_EQ(error_of("<a\xF0/>"), "no error, tree a\xF0");
   EXPECT_EQ(error_of("<a>\xE3\x80</a \xE2>"), "XML error: Mismatched closing tag </a \xE2> for <a>");
   EXPECT_EQ(error_of("</\xC2>"), "XML error: Unexpected closing tag </\xC2>");
-  EXPECT_EQ(trim_xml_white_space("\xC2\xA0x\xE3\x80\x80"), "x");
-  EXPECT_EQ(trim_xml_white_space("\xE3\x80"), "\xE3\x80");
-  EXPECT_EQ(trim_xml_white_space("\x80\x80 "), "\x80\x80");
-  EXPECT_EQ(trim_xml_white_space(" \xC0\xA0"), "\xC0\xA0");  // overlong space is no space
-  EXPECT_EQ(trim_xml_white_space("\t\v\f\r\n \xE2\x80\xA8"), "");
+  EXPECT_EQ(trim_white_space("\xC2\xA0x\xE3\x80\x80"), "x");
+  EXPECT_EQ(trim_white_space("\xE3\x80"), "\xE3\x80");
+  EXPECT_EQ(trim_white_space("\x80\x80 "), "\x80\x80");
+  EXPECT_EQ(trim_white_space(" \xC0\xA0"), "\xC0\xA0");  // overlong space is no space
+  EXPECT_EQ(trim_white_space("\t\v\f\r\n \xE2\x80\xA8"), "");
 }
 
 // The five references replaced one kind after the other over the whole text.

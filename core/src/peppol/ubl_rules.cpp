@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "unicode.hpp"
+
 namespace tarvoxel {
 
 namespace {
@@ -172,7 +174,7 @@ void record_peppol_check(RuleRun& run, bool passed, std::string_view rule_id, Fi
 
 std::string_view child_text(const XmlNode& node, std::string_view name) {
   const XmlNode* child = first_child(node, name);
-  return child ? trim_xml_white_space(child->text) : std::string_view();
+  return child ? trim_white_space(child->text) : std::string_view();
 }
 
 std::optional<std::string_view> find_text_by_path(const XmlNode& node,
@@ -182,7 +184,7 @@ std::optional<std::string_view> find_text_by_path(const XmlNode& node,
     at = first_child(*at, name);
     if (!at) return std::nullopt;
   }
-  const std::string_view text = trim_xml_white_space(at->text);
+  const std::string_view text = trim_white_space(at->text);
   if (text.empty()) return std::nullopt;
   return text;
 }

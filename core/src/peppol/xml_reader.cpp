@@ -17,32 +17,6 @@ namespace {
 // Inside tags only these five count as white space.
 bool is_tag_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
 
-// Byte length of the White_Space character that starts at s[i], 0 when none does.
-// Decodes defensively: a truncated, overlong or malformed sequence is no white space.
-std::size_t white_space_length_at(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return b0 == 0x20 || (b0 >= 0x09 && b0 <= 0x0D) ? 1 : 0;
-  std::size_t len;
-  char32_t cp;
-  char32_t min;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2, cp = b0 & 0x1Fu, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, cp = b0 & 0x0Fu, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, cp = b0 & 0x07u, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < len) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  return cp >= min && is_white_space(cp) ? len : 0;
-}
-
 CoreError xml_error(std::string detail) { return CoreError{CoreErrorKind::Xml, std::move(detail)}; }
 
 bool starts_with_upper(std::string_view text, std::size_t at, std::string_view upper) {
@@ -105,23 +79,6 @@ void append_decoded(std::string& out, std::string_view text) {
 }
 
 constexpr std::size_t kBadQuote = SIZE_MAX;
-
-bool is_ascii_white_space(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
-
-// trim_xml_white_space, but names and tags nearly always start and end with a printable
-// ASCII byte, and then nothing can be trimmed: no White_Space sequence ends in ASCII
-// unless it is that byte itself.
-std::string_view trim_tag_text(std::string_view text) {
-  if (!text.empty()) {
-    const auto first = static_cast<unsigned char>(text.front());
-    const auto last = static_cast<unsigned char>(text.back());
-    if (first < 0x80 && last < 0x80 && !is_ascii_white_space(first) &&
-        !is_ascii_white_space(last)) {
-      return text;
-    }
-  }
-  return trim_xml_white_space(text);
-}
 
 // Index of the first c at or after from, npos when none. Tag names are short, so a few
 // bytes are looked at in place before paying for a library call.
@@ -315,7 +272,7 @@ std::optional<CoreError> read_markup(std::string_view text, XmlArena& arena, Xml
     } else if (after == '/') {
       const std::size_t end = find_byte(text, pos + 2, '>');
       if (end == std::string_view::npos) return xml_error("Unterminated closing tag");
-      const std::string_view closing = trim_tag_text(text.substr(pos + 2, end - pos - 2));
+      const std::string_view closing = trim_white_space(text.substr(pos + 2, end - pos - 2));
       if (open.empty()) {
         return xml_error("Unexpected closing tag </" + std::string(closing) + ">");
       }
@@ -350,9 +307,9 @@ std::optional<CoreError> read_markup(std::string_view text, XmlArena& arena, Xml
       if (pos + 1 >= n) return xml_error("Unterminated opening tag");
       const std::size_t end = find_tag_end(text, pos);
       if (end == std::string_view::npos) return xml_error("Unterminated opening tag");
-      std::string_view inner = trim_tag_text(text.substr(pos + 1, end - pos - 1));
+      std::string_view inner = trim_white_space(text.substr(pos + 1, end - pos - 1));
       const bool self_closing = !inner.empty() && inner.back() == '/';
-      if (self_closing) inner = trim_tag_text(inner.substr(0, inner.size() - 1));
+      if (self_closing) inner = trim_white_space(inner.substr(0, inner.size() - 1));
       std::size_t name_end = 0;
       while (name_end < inner.size() && !is_tag_space(inner[name_end])) ++name_end;
       if (name_end == 0) return xml_error("Empty XML tag name");
@@ -398,27 +355,6 @@ std::string_view xml_local_name(std::string_view name) {
   return name;
 }
 
-std::string_view trim_xml_white_space(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    const std::size_t len = white_space_length_at(text, begin);
-    if (len == 0) break;
-    begin += len;
-  }
-  std::size_t end = text.size();
-  while (end > begin) {
-    std::size_t len = 0;
-    for (std::size_t k = 1; k <= 4 && k <= end - begin; ++k) {
-      if (white_space_length_at(text, end - k) == k) {
-        len = k;
-        break;
-      }
-    }
-    if (len == 0) break;
-    end -= len;
-  }
-  return text.substr(begin, end - begin);
-}
 
 std::string decode_xml_entities(std::string_view text) {
   std::string out;

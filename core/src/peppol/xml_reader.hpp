@@ -39,8 +39,4 @@ std::string decode_xml_entities(std::string_view text);
 // The part after the last ':' of a name; the whole name when it has none.
 std::string_view xml_local_name(std::string_view name);
 
-// Removes White_Space characters from both ends. Bytes that are not valid UTF-8 are
-// kept as they are and never read past, so any byte sequence is safe here.
-std::string_view trim_xml_white_space(std::string_view text);
-
 }  // namespace tarvoxel
