@@ -111,25 +111,39 @@ void apply_segment(InvoiceDraft& d, const Segment& s) {
   }
 }
 
-void append_member(std::string& out, const char* key, std::string_view value) {
+// "key": after a comma, left out right after an opening brace.
+void append_key(std::string& out, const char* key) {
+  if (out.back() != '{') out += ',';
   out += '"';
   out += key;
   out += "\":";
+}
+
+void append_member(std::string& out, const char* key, std::string_view value) {
+  append_key(out, key);
   append_json_string(out, value);
 }
 
-void append_party(std::string& out, const InvoiceParty& p) {
+void append_member_or_null(std::string& out, const char* key,
+                           const std::optional<std::string>& value) {
+  append_key(out, key);
+  if (value) {
+    append_json_string(out, *value);
+  } else {
+    out += "null";
+  }
+}
+
+void append_party(std::string& out, const char* key, const InvoiceParty& p) {
+  append_key(out, key);
   out += '{';
   append_member(out, "name", p.name);
-  out += ",\"vat_id\":";
-  out += json_string_or_null(p.vat_id);
-  out += ",\"address\":{";
+  append_member_or_null(out, "vat_id", p.vat_id);
+  append_key(out, "address");
+  out += '{';
   append_member(out, "street", p.street);
-  out += ',';
   append_member(out, "city", p.city);
-  out += ',';
   append_member(out, "postal_code", p.postal_code);
-  out += ',';
   append_member(out, "country_code", p.country_code);
   out += "}}";
 }
@@ -137,21 +151,13 @@ void append_party(std::string& out, const InvoiceParty& p) {
 void append_line(std::string& out, const InvoiceLine& l) {
   out += '{';
   append_member(out, "id", l.id);
-  out += ',';
   append_member(out, "name", l.name);
-  out += ',';
   append_member(out, "quantity", l.quantity);
-  out += ',';
   append_member(out, "unit_code", l.unit_code);
-  out += ',';
   append_member(out, "net_price", l.net_price);
-  out += ',';
   append_member(out, "base_quantity", "1");
-  out += ',';
   append_member(out, "line_extension_amount", l.line_extension_amount);
-  out += ',';
   append_member(out, "tax_category", l.tax_category);
-  out += ',';
   append_member(out, "tax_rate", l.tax_rate);
   out += '}';
 }
@@ -161,51 +167,39 @@ std::string draft_to_json(const InvoiceDraft& d) {
   out.reserve(2048);
   out += '{';
   append_member(out, "profile", "EN16931");
-  out += ',';
   append_member(out, "invoice_number", d.invoice_number);
-  out += ',';
   append_member(out, "issue_date", d.issue_date);
-  if (d.due_date) {
-    out += ',';
-    append_member(out, "due_date", *d.due_date);
-  }
-  if (d.delivery_date) {
-    out += ',';
-    append_member(out, "delivery_date", *d.delivery_date);
-  }
-  out += ',';
+  if (d.due_date) append_member(out, "due_date", *d.due_date);
+  if (d.delivery_date) append_member(out, "delivery_date", *d.delivery_date);
   append_member(out, "type_code", d.type_code);
-  out += ',';
   append_member(out, "currency", d.currency);
   if (d.order_reference) {
     // The buyer reference repeats the order reference: INVOIC carries none of its own here.
-    out += ',';
     append_member(out, "order_reference", *d.order_reference);
-    out += ',';
     append_member(out, "buyer_reference", *d.order_reference);
   }
-  out += ",\"seller\":";
-  append_party(out, d.seller);
-  out += ",\"buyer\":";
-  append_party(out, d.buyer);
-  out += ",\"payment_means\":[";
+  append_party(out, "seller", d.seller);
+  append_party(out, "buyer", d.buyer);
+  append_key(out, "payment_means");
+  out += '[';
   if (d.iban) {
     out += '{';
     append_member(out, "type_code", "58");
-    out += ',';
     append_member(out, "iban", *d.iban);
-    out += ",\"bic\":";
-    out += json_string_or_null(d.bic);
+    append_member_or_null(out, "bic", d.bic);
     out += '}';
   }
-  out += "],\"lines\":[";
+  out += ']';
+  append_key(out, "lines");
+  out += '[';
   for (std::size_t i = 0; i < d.lines.size(); ++i) {
     if (i > 0) out += ',';
     append_line(out, d.lines[i]);
   }
   out += ']';
   if (!d.conversion_warnings.empty()) {
-    out += ",\"conversion_warnings\":[";
+    append_key(out, "conversion_warnings");
+    out += '[';
     for (std::size_t i = 0; i < d.conversion_warnings.size(); ++i) {
       if (i > 0) out += ',';
       append_json_string(out, d.conversion_warnings[i]);
