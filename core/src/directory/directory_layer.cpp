@@ -255,11 +255,6 @@ bool is_supported_directory(const Message& message) {
   return false;
 }
 
-std::string directory_text(const Message& message) {
-  if (message.version.empty() && message.release.empty()) return "UNKNOWN";
-  return message.version + "." + message.release;
-}
-
 void record_directory_check(RuleRun& run, bool passed, std::string_view rule_id,
                             std::string_view location, std::string_view message_en,
                             std::string_view message_de) {

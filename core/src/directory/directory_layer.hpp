@@ -13,9 +13,6 @@ namespace tarvoxel {
 // CONTRL in any directory, or version D with release 96A, 01B, 23A, 04B or 11A.
 bool is_supported_directory(const Message& message);
 
-// version + "." + release, or "UNKNOWN" when both are empty.
-std::string directory_text(const Message& message);
-
 void record_directory_check(RuleRun& run, bool passed, std::string_view rule_id,
                             std::string_view location, std::string_view message_en,
                             std::string_view message_de);

@@ -176,6 +176,11 @@ std::vector<const Message*> all_messages(const Interchange& interchange) {
   return out;
 }
 
+std::string directory_text(const Message& message) {
+  if (message.version.empty() && message.release.empty()) return "UNKNOWN";
+  return message.version + "." + message.release;
+}
+
 namespace {
 
 template <class T>

@@ -267,6 +267,9 @@ struct Interchange {
 // Messages outside groups first, then each group's messages; references into interchange.
 std::vector<const Message*> all_messages(const Interchange& interchange);
 
+// The message's directory: version + "." + release, or "UNKNOWN" when both are empty.
+std::string directory_text(const Message& message);
+
 // Unsigned decimal number: optional leading "+", then one or more ASCII digits, fitting T.
 std::optional<std::size_t> parse_unsigned_count(std::string_view text);
 std::optional<std::uint8_t> parse_unsigned_byte(std::string_view text);

@@ -32,11 +32,7 @@ std::string summary_to_json(const Interchange& interchange) {
     out += ",\"type\":";
     append_json_string(out, m->message_type);
     out += ",\"directory\":";
-    if (m->version.empty() && m->release.empty()) {
-      append_json_string(out, "UNKNOWN");
-    } else {
-      append_json_string(out, m->version + "." + m->release);
-    }
+    append_json_string(out, directory_text(*m));
     out += ",\"association_code\":";
     if (m->association_code) {
       append_json_string(out, *m->association_code);

@@ -28,7 +28,8 @@ ValidationReport reader_failure_report(const CoreError& error) {
   return build_report("PEPPOL:INVALID-XML", false, false, 1, {}, std::move(findings));
 }
 
-ValidationReport unsupported_root_report(const std::string& name) {
+ValidationReport unsupported_root_report(std::string_view root) {
+  const std::string name(root);
   std::vector<Finding> findings;
   findings.push_back(Finding{
       "UBL-ROOT-01", FindingLayer::DirectoryGrammar, Severity::Fatal, "/" + name,
@@ -220,7 +221,7 @@ ValidationReport validate_ubl(std::string_view text) {
   if (!parsed) return reader_failure_report(parsed.error());
   const XmlNode& root = parsed.value();
   const std::optional<UblDocumentKind> kind = ubl_document_kind(root.name);
-  if (!kind) return unsupported_root_report(std::string(root.name));
+  if (!kind) return unsupported_root_report(root.name);
 
   const std::string_view customization = child_text(root, "CustomizationID");
   const std::string_view profile = child_text(root, "ProfileID");
