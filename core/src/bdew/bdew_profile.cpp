@@ -52,7 +52,7 @@ std::string quoted(std::string_view before, std::string_view id, std::string_vie
 
 // Records one identifier rule; the texts are only built when the rule failed.
 void record_id_rule(RuleRun& run, bool passed, std::string_view rule_id,
-                    const std::string& location_prefix, std::size_t position,
+                    const std::string& location_prefix, const Segment& seg,
                     std::string_view location_suffix, std::string_view id,
                     std::string_view en_before, std::string_view en_after,
                     std::string_view de_before, std::string_view de_after) {
@@ -60,9 +60,8 @@ void record_id_rule(RuleRun& run, bool passed, std::string_view rule_id,
     record_pass(run);
     return;
   }
-  const std::string location =
-      location_prefix + "/SEG[" + std::to_string(position) + "]:" + std::string(location_suffix);
-  record_bdew_check(run, false, rule_id, location, quoted(en_before, id, en_after),
+  record_bdew_check(run, false, rule_id, segment_location(location_prefix, seg, location_suffix),
+                    quoted(en_before, id, en_after),
                     quoted(de_before, id, de_after));
 }
 
@@ -87,7 +86,7 @@ void check_unb(RuleRun& run, const Interchange& ic) {
 }
 
 void check_message(RuleRun& run, const Message& message, std::size_t ordinal) {
-  const std::string prefix = "UNH[" + std::to_string(ordinal) + "]:" + message.message_type;
+  const std::string prefix = message_prefix(ordinal, message);
   const std::string_view type = message.message_type;
 
   const bool in_scope = type == "UTILMD" || type == "MSCONS" || type == "INVOIC" ||
@@ -107,19 +106,19 @@ void check_message(RuleRun& run, const Message& message, std::size_t ordinal) {
     const std::string_view qualifier = seg.value(1, 1);
     const std::string_view id = seg.value(2, 1);
     if (qualifier == "Z16") {
-      record_id_rule(run, is_valid_malo_id(id), "BDEW-MALO-ID", prefix, seg.position, "LOC+Z16",
+      record_id_rule(run, is_valid_malo_id(id), "BDEW-MALO-ID", prefix, seg, "+Z16",
                      id, "Invalid 11-digit MaLo-ID '", "' (BDEW check-digit failure).",
                      "Ung\xC3\xBCltige 11-stellige MaLo-ID '",
                      "' (BDEW-Pr\xC3\xBC" "fziffer fehlerhaft).");
     } else if (qualifier == "Z17") {
-      record_id_rule(run, is_valid_melo_id(id), "BDEW-MELO-ID", prefix, seg.position, "LOC+Z17",
+      record_id_rule(run, is_valid_melo_id(id), "BDEW-MELO-ID", prefix, seg, "+Z17",
                      id, "Invalid 33-character MeLo-ID '",
                      "' (expected DE + 11 digits + 20 alnum).",
                      "Ung\xC3\xBCltige 33-stellige MeLo-ID '",
                      "' (erwartet DE + 11 Ziffern + 20 alphanumerisch).");
     } else if (qualifier == "172") {
       record_id_rule(run, is_valid_malo_id(id) || is_valid_melo_id(id), "BDEW-LOC172-ID", prefix,
-                     seg.position, "LOC+172", id, "MSCONS LOC+172 identifier '",
+                     seg, "+172", id, "MSCONS LOC+172 identifier '",
                      "' is neither a valid MaLo-ID (11 digits) nor MeLo-ID (33 chars).",
                      "MSCONS LOC+172 Kennung '",
                      "' ist weder eine g\xC3\xBCltige MaLo-ID noch eine MeLo-ID.");
@@ -132,7 +131,7 @@ void check_message(RuleRun& run, const Message& message, std::size_t ordinal) {
     if (qualifier != "MS" && qualifier != "MR") continue;
     const std::string_view id = seg.value(2, 1);
     record_id_rule(run, has_valid_gs1_check_digit(id), "BDEW-NAD-PARTNER-ID", prefix,
-                   seg.position, qualifier == "MS" ? "NAD+MS" : "NAD+MR", id,
+                   seg, qualifier == "MS" ? "+MS" : "+MR", id,
                    "BDEW NAD market partner ID '", "' failed 13-digit check-digit validation.",
                    "BDEW NAD-Marktpartner-ID '",
                    "' hat die 13-stellige Pr\xC3\xBC" "fziffernpr\xC3\xBC" "fung nicht bestanden.");

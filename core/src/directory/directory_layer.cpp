@@ -89,16 +89,6 @@ bool dtm_value_fits(std::string_view value, std::string_view format) {
   return !value.empty();
 }
 
-std::string segment_location(const std::string& prefix, const Segment& seg,
-                             std::string_view suffix) {
-  std::string out = prefix;
-  out += "/SEG[";
-  out += std::to_string(seg.position);
-  out += "]:";
-  out += seg.tag;
-  out += suffix;
-  return out;
-}
 
 // The rules that need a catalogue row: mandatory and permitted segments, the UNS section
 // code, the BGM document code and number, and the DTM formats.
@@ -208,7 +198,7 @@ void check_catalogued(RuleRun& run, const Message& message, const CatalogEntry& 
 }
 
 void check_message(RuleRun& run, const Message& message, std::size_t n) {
-  const std::string prefix = "UNH[" + std::to_string(n) + "]:" + message.message_type;
+  const std::string prefix = message_prefix(n, message);
 
   const bool supported = is_supported_directory(message);
   if (supported) {
@@ -238,6 +228,21 @@ void check_message(RuleRun& run, const Message& message, std::size_t n) {
 }
 
 }  // namespace
+
+std::string message_prefix(std::size_t n, const Message& message) {
+  return "UNH[" + std::to_string(n) + "]:" + message.message_type;
+}
+
+std::string segment_location(const std::string& prefix, const Segment& seg,
+                             std::string_view suffix) {
+  std::string out = prefix;
+  out += "/SEG[";
+  out += std::to_string(seg.position);
+  out += "]:";
+  out += seg.tag;
+  out += suffix;
+  return out;
+}
 
 const CatalogEntry* find_catalog_entry(std::string_view message_type) {
   for (const CatalogEntry& entry : MESSAGE_CATALOG) {
