@@ -6,10 +6,6 @@
 namespace tarvoxel {
 namespace {
 
-Element pair(const std::string& first, const std::string& second) {
-  return Element{{{first, second}}};
-}
-
 bool is_reported(const Finding& f) {
   return f.severity == Severity::Fatal || f.severity == Severity::Error;
 }
@@ -26,15 +22,12 @@ std::string generate_aperak(const Interchange& interchange, const ValidationRepo
 
   std::vector<Segment> segments;
   segments.reserve(2 * reported + 7);
-  segments.push_back(make_segment(
-      "UNB", {pair(ic.syntax_id, std::to_string(unsigned{ic.syntax_version})),
-              pair(ic.recipient_id, ic.recipient_qualifier), pair(ic.sender_id, ic.sender_qualifier),
-              pair(ic.preparation_date, ic.preparation_time), element_from_string_ref(ack_reference)}));
+  segments.push_back(acknowledgement_unb(ic, ack_reference));
   segments.push_back(make_segment("UNH", {element_from_str("1"), Element{{{"APERAK", "D", "01B", "UN"}}}}));
   segments.push_back(make_segment("BGM", {element_from_str("313"), element_from_str(document_reference),
                                           element_from_str(report.valid ? "29" : "27")}));
   segments.push_back(make_segment("DTM", {Element{{{"137", "20261209", "102"}}}}));
-  segments.push_back(make_segment("RFF", {pair("ACE", ic.control_ref)}));
+  segments.push_back(make_segment("RFF", {element_from_pair("ACE", ic.control_ref)}));
 
   for (const Finding& f : report.findings) {
     if (!is_reported(f)) continue;

@@ -4,13 +4,6 @@
 #include "edifact/generators.hpp"
 
 namespace tarvoxel {
-namespace {
-
-Element pair(const std::string& first, const std::string& second) {
-  return Element{{{first, second}}};
-}
-
-}  // namespace
 
 std::string generate_contrl(const Interchange& interchange, bool accepted) {
   const Interchange& ic = interchange;
@@ -20,15 +13,12 @@ std::string generate_contrl(const Interchange& interchange, bool accepted) {
 
   std::vector<Segment> segments;
   segments.reserve(messages.size() + 5);
-  segments.push_back(make_segment(
-      "UNB", {pair(ic.syntax_id, std::to_string(unsigned{ic.syntax_version})),
-              pair(ic.recipient_id, ic.recipient_qualifier), pair(ic.sender_id, ic.sender_qualifier),
-              pair(ic.preparation_date, ic.preparation_time), element_from_string_ref(ack_reference)}));
+  segments.push_back(acknowledgement_unb(ic, ack_reference));
   segments.push_back(make_segment("UNH", {element_from_str("1"), Element{{{"CONTRL", "D", "3", "UN"}}}}));
 
   std::vector<Element> uci{element_from_string_ref(ic.control_ref),
-                           pair(ic.sender_id, ic.sender_qualifier),
-                           pair(ic.recipient_id, ic.recipient_qualifier), element_from_str(action)};
+                           element_from_pair(ic.sender_id, ic.sender_qualifier),
+                           element_from_pair(ic.recipient_id, ic.recipient_qualifier), element_from_str(action)};
   if (!accepted) uci.push_back(element_from_str("28"));
   segments.push_back(make_segment("UCI", uci));
 

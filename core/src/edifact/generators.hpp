@@ -16,6 +16,12 @@ namespace tarvoxel {
 Element element_from_str(std::string_view text);
 Element element_from_string(std::string&& text);
 Element element_from_string_ref(const std::string& text);
+// One repetition of two components.
+Element element_from_pair(const std::string& first, const std::string& second);
+
+// The UNB of an acknowledgement of interchange: its syntax, its recipient as sender and
+// its sender as recipient, its preparation date and time, and the given reference.
+Segment acknowledgement_unb(const Interchange& interchange, const std::string& reference);
 
 // The EDIFACT text of one segment, ending with the segment terminator (no line break).
 // Trailing empty elements and trailing empty components of a repetition are left off.

@@ -54,6 +54,19 @@ Element element_from_string(std::string&& text) { return Element{{{std::move(tex
 
 Element element_from_string_ref(const std::string& text) { return Element{{{text}}}; }
 
+Element element_from_pair(const std::string& first, const std::string& second) {
+  return Element{{{first, second}}};
+}
+
+Segment acknowledgement_unb(const Interchange& ic, const std::string& reference) {
+  return make_segment(
+      "UNB", {element_from_pair(ic.syntax_id, std::to_string(unsigned{ic.syntax_version})),
+              element_from_pair(ic.recipient_id, ic.recipient_qualifier),
+              element_from_pair(ic.sender_id, ic.sender_qualifier),
+              element_from_pair(ic.preparation_date, ic.preparation_time),
+              element_from_string_ref(reference)});
+}
+
 std::string_view leading_characters(std::string_view text, std::size_t count) {
   std::size_t seen = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
