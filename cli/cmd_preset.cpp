@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "commands.hpp"
 #include "output.hpp"
 #include "presets.hpp"
@@ -11,8 +9,7 @@ int run_preset(const Args& args) {
   const std::optional<std::string> text = find_preset(args[1]);
   if (!text) {
     // Checked before write_output, so an unknown name never creates or truncates the -o file.
-    const std::string line = "error: unknown preset '" + args[1] + "'\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    print_error("unknown preset '" + args[1] + "'");
     return 2;
   }
   write_output(*text, out_path);

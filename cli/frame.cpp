@@ -127,17 +127,21 @@ InputFile read_input_or_exit(const std::string& path) {
   return input;
 }
 
-void exit_on_read_error(int code) {
-  const std::string line = "error: " + system_error_text(code) + "\n";
+void print_error(std::string_view detail) {
+  std::string line = "error: ";
+  line += detail;
+  line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void exit_with_error(std::string_view detail) {
+  print_error(detail);
   std::exit(2);
 }
 
-void exit_on_core_error(const CoreError& error) {
-  const std::string line = "error: " + core_error_message(error) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::exit(2);
-}
+void exit_on_read_error(int code) { exit_with_error(system_error_text(code)); }
+
+void exit_on_core_error(const CoreError& error) { exit_with_error(core_error_message(error)); }
 
 Interchange parse_or_exit(std::string_view input) {
   Result<Interchange> parsed = parse_interchange(input);

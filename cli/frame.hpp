@@ -47,6 +47,11 @@ class InputFile {
 // Reads the whole file or ends the process with the read failure (status 2).
 InputFile read_input_or_exit(const std::string& path);
 
+// "error: {detail}" and a line feed on standard error.
+void print_error(std::string_view detail);
+// The same, then the end of the process with status 2.
+[[noreturn]] void exit_with_error(std::string_view detail);
+
 [[noreturn]] void exit_on_read_error(int code);
 [[noreturn]] void exit_on_core_error(const CoreError& error);
 

@@ -35,8 +35,7 @@ int cli_main(const Args& args) {
     }
     return c.run(args);
   }
-  const std::string line = "error: unknown command '" + args[0] + "'\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  print_error("unknown command '" + args[0] + "'");
   print_usage();
   return 2;
 }

@@ -13,9 +13,7 @@ namespace tarvoxel::cli {
 namespace {
 
 [[noreturn]] void exit_on_write_error(const std::string& path, const std::string& reason) {
-  const std::string line = "error: failed to write " + path + ": " + reason + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::exit(2);
+  exit_with_error("failed to write " + path + ": " + reason);
 }
 
 // Writes every byte or returns the failure text; EINTR and short writes are retried.
@@ -42,11 +40,8 @@ void write_output(std::string_view text, const std::optional<std::string>& path)
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       const int code = errno;
-      const std::string line =
-          "error: failed to write standard output: " +
-          (code != 0 ? system_error_text(code) : std::string("failed to write whole buffer")) + "\n";
-      std::fwrite(line.data(), 1, line.size(), stderr);
-      std::exit(2);
+      exit_on_write_error("standard output", code != 0 ? system_error_text(code)
+                                                       : std::string("failed to write whole buffer"));
     }
     return;
   }
