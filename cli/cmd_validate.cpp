@@ -4,7 +4,6 @@
 #include "bdew/bdew_profile.hpp"
 #include "commands.hpp"
 #include "report.hpp"
-#include "unicode.hpp"
 #include "validate_document.hpp"
 
 namespace tarvoxel::cli {
@@ -26,12 +25,9 @@ int run_validate(const Args& args) {
 
 int run_validate_bdew(const Args& args) {
   // The date is taken as given, never parsed: it only picks the rule set by text order.
-  // It is quoted in the report, so a value that is not UTF-8 would make the JSON invalid;
-  // such a value gives the default date, as the library does.
-  std::string date = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
-  if (!is_valid_utf8(date)) date = DEFAULT_BDEW_DATE;
+  const std::string given = option_value(args, "--date").value_or(DEFAULT_BDEW_DATE);
   const InputFile input = read_input_or_exit(args[1]);
-  return print_report(validate_bdew(parse_or_exit(input), date));
+  return print_report(validate_bdew(parse_or_exit(input), usable_reference_date(given)));
 }
 
 }  // namespace tarvoxel::cli

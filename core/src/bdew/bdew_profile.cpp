@@ -140,6 +140,10 @@ void check_message(RuleRun& run, const Message& message, std::size_t ordinal) {
 
 }  // namespace
 
+std::string_view usable_reference_date(std::string_view date) {
+  return is_valid_utf8(date) ? date : std::string_view(DEFAULT_BDEW_DATE);
+}
+
 BdewProfile select_bdew_profile(std::string_view reference_date) {
   BdewProfile chosen = BDEW_PROFILES.front();
   for (const BdewProfile& p : BDEW_PROFILES) {

@@ -11,6 +11,10 @@ namespace tarvoxel {
 
 inline constexpr const char* DEFAULT_BDEW_DATE = "2026-04-01";
 
+// The reference date as the front ends pass it on: as given, or DEFAULT_BDEW_DATE when it
+// is not UTF-8, since the report quotes it in JSON.
+std::string_view usable_reference_date(std::string_view date);
+
 // One rule-set row. effective_date (YYYY-MM-DD) only chooses the row; it is never printed.
 struct BdewProfile {
   std::string_view effective_date;

@@ -15,7 +15,6 @@
 #include "frame.hpp"
 #include "lumabrisk_bridge/lumabrisk.hpp"
 #include "report.hpp"
-#include "unicode.hpp"
 #include "validate_document.hpp"
 
 namespace {
@@ -56,9 +55,7 @@ Result<std::string> with_interchange(std::string_view bytes, Body&& body) {
 // The reference date: the text up to its NUL, or the default when absent or not UTF-8.
 std::string_view reference_date(const char* date) {
   if (date == nullptr) return tarvoxel::DEFAULT_BDEW_DATE;
-  const std::string_view text(date);
-  if (!tarvoxel::is_valid_utf8(text)) return tarvoxel::DEFAULT_BDEW_DATE;
-  return text;
+  return tarvoxel::usable_reference_date(date);
 }
 
 }  // namespace
