@@ -29,13 +29,9 @@ cmake --build --preset tsan -j "$jobs" --target tarvoxel_ffi_thread_test
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/bin/tarvoxel_ffi_thread_test
 echo "thread sanitizer: no race reported"
 
-if [ -f .ci/cross.sh ]; then
-  echo "== cross builds (Linux i386, Windows x86-64)"
-  bash .ci/cross.sh
-fi
+echo "== cross builds (Linux i386, Windows x86-64)"
+bash .ci/cross.sh
 
-if [ -x fuzz/run.sh ] || [ -f fuzz/run.sh ]; then
-  echo "== fuzzing"
-  bash fuzz/run.sh "${TARVOXEL_FUZZ_SECONDS:-60}"
-fi
+echo "== fuzzing"
+bash fuzz/run.sh "${TARVOXEL_FUZZ_SECONDS:-60}"
 echo "== all tests passed"

@@ -32,6 +32,8 @@
 namespace tarvoxel {
 namespace {
 
+using testing::bytes_of;
+
 enum class Producer { Validate, ParseEdifact, ValidateBdew, GenerateContrl, GenerateAperak, Lumabrisk };
 
 constexpr Producer kAllProducers[] = {Producer::Validate,       Producer::ParseEdifact,
@@ -60,10 +62,6 @@ char* call(Producer p, const std::uint8_t* data, std::size_t len, const char* da
     case Producer::Lumabrisk: return tarvoxel_to_lumabrisk_json(data, len);
   }
   return nullptr;
-}
-
-const std::uint8_t* bytes_of(const std::string& s) {
-  return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
 // What a call gave: the result text, or NULL and the last-error text after it.

@@ -1,6 +1,7 @@
 // Documents shared by the library tests, beside the core's INVOIC sample.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/fixtures.hpp"
@@ -8,6 +9,11 @@
 namespace tarvoxel::testing {
 
 using namespace std::string_literals;
+
+// A text's bytes as the library takes them.
+inline const std::uint8_t* bytes_of(const std::string& s) {
+  return reinterpret_cast<const std::uint8_t*>(s.data());
+}
 
 // One ORDERS message: parses, but holds no INVOIC.
 inline const std::string kOrders =

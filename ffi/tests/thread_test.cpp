@@ -19,15 +19,13 @@
 
 namespace {
 
+using tarvoxel::testing::bytes_of;
+
 std::atomic<int> g_failures{0};
 
 void fail(int thread, const char* what, const std::string& detail) {
   ++g_failures;
   std::fprintf(stderr, "thread %d: %s: %s\n", thread, what, detail.c_str());
-}
-
-const std::uint8_t* bytes_of(const std::string& s) {
-  return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
 // Results are handed to a separate thread that releases them.

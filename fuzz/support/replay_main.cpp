@@ -22,9 +22,9 @@ bool run_file(const std::filesystem::path& path) {
     std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
     return false;
   }
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // A distinct heap block of exactly the input's size, as libFuzzer hands it over.
-  std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+  const std::vector<std::uint8_t> copy((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
   // Named first, so that a crash shows which input caused it.
   std::fprintf(stderr, "%s\n", path.string().c_str());
   LLVMFuzzerTestOneInput(copy.empty() ? nullptr : copy.data(), copy.size());
