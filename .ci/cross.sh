@@ -16,7 +16,6 @@ cd "$root"
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(i386 mingw64)
 jobs=$(nproc 2>/dev/null || echo 4)
-gtest_src=/usr/src/googletest
 read -r -a extra_args <<<"${TARVOXEL_CMAKE_ARGS:-}"
 
 # --- packages -----------------------------------------------------------------------
@@ -68,25 +67,14 @@ check_exports() {  # mode tool library
 build_i386() {
   local dir=${TARVOXEL_I386_BUILD_DIR:-$root/build/i386}
   echo "== i386: $dir"
-  cmake --preset i386 -B "$dir" -DTARVOXEL_GTEST_SOURCE_DIR="$gtest_src" "${extra_args[@]}"
+  cmake --preset i386 -B "$dir" "${extra_args[@]}"
   cmake --build "$dir" -j "$jobs"
   local lib="$dir/ffi/libtarvoxel_ffi.so"
   readelf -h "$lib" | grep -q "Class:[[:space:]]*ELF32" || { echo "cross.sh: $lib is not 32-bit" >&2; exit 1; }
   check_exports nm nm "$lib"
-  # Under qemu-i386 (no IA-32 support in the kernel) a test program runs emulated, but a
-  # child it starts does not: the command-line tests, which start tarvoxel-cli, are then
-  # left out here (they run in the native build).
-  local exclude=()
-  local cli_tests="$dir/bin/tarvoxel_cli_tests"
-  if [ "$i386_emulated" = 1 ] && [ -x "$cli_tests" ]; then
-    local suites
-    suites=$(qemu-i386 "$cli_tests" --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_]*\)\.$/\1/p' | paste -sd '|')
-    if [ -n "$suites" ]; then
-      echo "== i386 under qemu-i386: command-line tests left out ($suites)"
-      exclude=(-E "^($suites)\\.")
-    fi
-  fi
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${exclude[@]}"
+  # Under qemu-i386 the build leaves the command-line tests out by itself.
+  if [ "$i386_emulated" = 1 ]; then echo "== i386 under qemu-i386: command-line tests left out"; fi
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 # --- Windows x86-64 under wine ----------------------------------------------------------
@@ -102,7 +90,7 @@ build_mingw64() {
   wineserver -p
   trap 'wineserver -k || true' EXIT
   wineboot -i >/dev/null 2>&1 || true
-  cmake --preset mingw64 -B "$dir" -DTARVOXEL_GTEST_SOURCE_DIR="$gtest_src" "${extra_args[@]}"
+  cmake --preset mingw64 -B "$dir" "${extra_args[@]}"
   cmake --build "$dir" -j "$jobs"
   local dll="$dir/bin/tarvoxel_ffi.dll"
   check_exports objdump x86_64-w64-mingw32-objdump "$dll"
